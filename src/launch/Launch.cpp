@@ -1,0 +1,86 @@
+#include "launch/Launch.h"
+
+#include "options/Option.h"
+#include "platform/Application.h"
+#include "platform/IntConvert.h"
+#include "saver/Main.h"
+
+#include <array>
+#include <exception>
+#include <string_view>
+
+namespace wipora {
+namespace {
+
+constexpr std::string_view NoPasswordMessage = "このｽｸﾘｰﾝｾｰﾊﾞｰはﾊﾟｽﾜｰﾄﾞ設定に対応していません。";
+
+enum class Face { Options, Saver, Preview, PasswordAnswer };
+
+// The switch table, matched in order, whole and case-sensitive; anything else opens the dialog.
+Face FaceFor(std::string_view argument)
+{
+    struct Row {
+        std::array<std::string_view, 4> switches;
+        Face face;
+    };
+    constexpr std::array<Row, 4> table{{
+        {{"/c", "-c"}, Face::Options},
+        {{"/s", "-s", "/S", "-S"}, Face::Saver},
+        {{"/p", "-p"}, Face::Preview},
+        {{"/a"}, Face::PasswordAnswer},
+    }};
+    for (const Row& row : table)
+        for (std::string_view candidate : row.switches)
+            if (!candidate.empty() && candidate == argument) return row.face;
+    return Face::Options;
+}
+
+void RunOptions(Platform& platform)
+{
+    TfrmOption form(platform);
+    form.Show();
+    platform.RunMessageLoop();
+}
+
+void RunSaver(Platform& platform)
+{
+    TfrmWipora form(platform, 0);
+    form.Show();
+    platform.RunMessageLoop();
+}
+
+void RunPreview(Platform& platform, std::string_view hostArgument)
+{
+    if (platform.SaverWindowExists()) return;
+    const WindowId host = StrToInt(hostArgument);
+    // A host that is already gone (or 0) has no window to draw into: leave at once rather
+    // than fall back to a full-screen window.
+    if (host == 0) return;
+    const auto hostRect = platform.ShowPreviewHost(host);
+    if (!hostRect) return;
+    TfrmWipora form(platform, host);
+    form.SetBounds({0, 0, hostRect->w, hostRect->h});
+    form.Show();
+    platform.RunMessageLoop();
+}
+
+} // namespace
+
+int Launch(Platform& platform, std::span<const std::string> args)
+{
+    if (!platform.TakeInstanceLock()) return 1;
+    const auto argument = [&](std::size_t n) { return n < args.size() ? std::string_view(args[n]) : std::string_view{}; };
+    try {
+        switch (FaceFor(argument(0))) {
+        case Face::Options: RunOptions(platform); break;
+        case Face::Saver: RunSaver(platform); break;
+        case Face::Preview: RunPreview(platform, argument(1)); break;
+        case Face::PasswordAnswer: platform.ShowMessage(NoPasswordMessage); break;
+        }
+    } catch (const std::exception& failure) {
+        platform.ShowError(ErrorBoxText(failure.what()));
+    }
+    return 0;
+}
+
+} // namespace wipora

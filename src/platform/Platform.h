@@ -1,0 +1,68 @@
+#pragma once
+// What the program asks of the system it runs on. One backend implements it per system
+// (platform/win32, later platform/x11); the tests implement it with a recording double.
+#include "saver/Surface.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wipora {
+
+// A foreign window given by number on the command line (a preview host); 0 is none.
+using WindowId = std::int32_t;
+
+class SaverWindowEvents;
+class SaverWindow;
+class OptionWindowEvents;
+class OptionWindow;
+
+// How the saver window is created: a top-level pop-up, or a child of a preview host.
+struct WindowParams {
+    WindowId parent = 0;
+    bool child = false;
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // The system-wide single-instance lock, held until the process ends; false when another
+    // instance holds it or the system reports any error.
+    virtual bool TakeInstanceLock() = 0;
+    // Whether a top-level window of the saver's class exists (a saver is running).
+    virtual bool SaverWindowExists() = 0;
+    // Shows a preview host and returns its rectangle in screen coordinates (x, y, width,
+    // height); nullopt when the number names no window.
+    virtual std::optional<Rect> ShowPreviewHost(WindowId host) = 0;
+
+    virtual void ShowMessage(std::string_view text) = 0; // plain box, application title, OK
+    virtual void ShowError(std::string_view text) = 0;   // error icon, application title
+    // Runs until the application's main window has closed.
+    virtual void RunMessageLoop() = 0;
+    [[noreturn]] virtual void ExitProcess(int status) = 0;
+
+    virtual std::filesystem::path SettingsPath() = 0;
+    // A picture carried by the program, as device-independent bitmap bytes (saver/Dib.h).
+    virtual std::span<const std::uint8_t> Picture(std::string_view name) = 0;
+
+    // The primary screen, read afresh at every call.
+    virtual int ScreenWidth() = 0;
+    virtual int ScreenHeight() = 0;
+    // Copies the screen's top-left corner into the surface; false when the system refuses,
+    // and then the surface is left as it was.
+    virtual bool CopyScreen(Surface& into) = 0;
+    virtual void HideCursor() = 0;
+    virtual void ShowCursor() = 0;
+
+    // Windows are created hidden; the events reach the given object until the window is gone.
+    virtual std::unique_ptr<SaverWindow> CreateSaverWindow(SaverWindowEvents& events, const WindowParams& params) = 0;
+    virtual std::unique_ptr<OptionWindow> CreateOptionWindow(OptionWindowEvents& events) = 0;
+};
+
+} // namespace wipora

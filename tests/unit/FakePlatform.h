@@ -1,0 +1,121 @@
+#pragma once
+// A recording stand-in for the system, for tests of the forms and the launch.
+#include "platform/OptionWindow.h"
+#include "platform/Platform.h"
+#include "platform/SaverWindow.h"
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace wipora::testing {
+
+// Thrown by the fake ExitProcess, so a test sees the exit and the handler stops there.
+struct ProcessExit {
+    int status;
+};
+
+class FakeSaverWindow final : public SaverWindow {
+public:
+    explicit FakeSaverWindow(const WindowParams& params) : params(params) {}
+    void SetBounds(const Rect& r) override { bounds = r; }
+    void SetImage(const Surface& s, const Rect& placement) override { image = &s; imagePlacement = placement; }
+    void Present(const Rect& r) override { presented.push_back(r); }
+    void SetTimer(int ms) override { timerMs = ms; }
+    void Show() override { shown = true; }
+
+    WindowParams params;
+    Rect bounds{0, 0, 400, 300};
+    const Surface* image = nullptr;
+    Rect imagePlacement;
+    std::vector<Rect> presented;
+    int timerMs = 0;
+    bool shown = false;
+};
+
+class FakeOptionWindow final : public OptionWindow {
+public:
+    void Show() override { shown = true; }
+    void Close() override { closed = true; }
+
+    bool shown = false;
+    bool closed = false;
+};
+
+class FakePlatform : public Platform {
+public:
+    bool TakeInstanceLock() override { return lockFree; }
+    bool SaverWindowExists() override { return saverRunning; }
+    std::optional<Rect> ShowPreviewHost(WindowId host) override
+    {
+        shownHosts.push_back(host);
+        auto found = hosts.find(host);
+        if (found == hosts.end()) return std::nullopt;
+        return found->second;
+    }
+    void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
+    void ShowError(std::string_view text) override { errors.emplace_back(text); }
+    void RunMessageLoop() override { ++loopsRun; }
+    [[noreturn]] void ExitProcess(int status) override { throw ProcessExit{status}; }
+
+    std::filesystem::path SettingsPath() override { return settingsPath; }
+    std::span<const std::uint8_t> Picture(std::string_view name) override
+    {
+        auto found = pictures.find(std::string(name));
+        if (found == pictures.end()) throw std::runtime_error("no picture " + std::string(name));
+        return found->second;
+    }
+
+    int ScreenWidth() override { return screen.Width(); }
+    int ScreenHeight() override { return screen.Height(); }
+    bool CopyScreen(Surface& into) override
+    {
+        ++screenCopies;
+        if (!screenCopyWorks) return false;
+        for (int y = 0; y < std::min(into.Height(), screen.Height()); ++y)
+            for (int x = 0; x < std::min(into.Width(), screen.Width()); ++x) into.SetPixel(x, y, screen.Pixel(x, y));
+        return true;
+    }
+    void HideCursor() override { --cursorCount; }
+    void ShowCursor() override { ++cursorCount; }
+
+    std::unique_ptr<SaverWindow> CreateSaverWindow(SaverWindowEvents&, const WindowParams& params) override
+    {
+        auto window = std::make_unique<FakeSaverWindow>(params);
+        saverWindow = window.get();
+        saverWindowsMade.push_back(params);
+        return window;
+    }
+    std::unique_ptr<OptionWindow> CreateOptionWindow(OptionWindowEvents&) override
+    {
+        auto window = std::make_unique<FakeOptionWindow>();
+        optionWindow = window.get();
+        ++optionWindowsMade;
+        return window;
+    }
+
+    // What the fake system is.
+    bool lockFree = true;
+    bool saverRunning = false;
+    std::map<WindowId, Rect> hosts;
+    std::filesystem::path settingsPath = "Wipora.ini";
+    std::map<std::string, std::vector<std::uint8_t>> pictures;
+    Surface screen{64, 48};
+    bool screenCopyWorks = true;
+
+    // What happened.
+    std::vector<WindowId> shownHosts;
+    std::vector<std::string> messages;
+    std::vector<std::string> errors;
+    int loopsRun = 0;
+    int screenCopies = 0;
+    int cursorCount = 0;
+    // The latest windows, valid while their form lives.
+    FakeSaverWindow* saverWindow = nullptr;
+    FakeOptionWindow* optionWindow = nullptr;
+    std::vector<WindowParams> saverWindowsMade;
+    int optionWindowsMade = 0;
+};
+
+} // namespace wipora::testing
