@@ -28,20 +28,17 @@ std::filesystem::path SettingsPathBeside(std::string_view programPath)
     return std::filesystem::path(std::u8string(name.begin(), name.end()));
 }
 
-SaverOptions ReadOption(const std::filesystem::path& file)
+SaverOptions ParseOptions(std::string_view bytes)
 {
     SaverOptions options;
-    if (files::CanOpenForReading(file)) {
-        const std::string bytes = files::LoadForReading(file);
-        const auto lines = SplitLines(bytes);
-        for (const SettingField& field : SettingFields) {
-            auto key = std::find_if(lines.begin(), lines.end(), [&](std::string_view line) { return EqualIgnoringCase(line, field.key); });
-            if (key == lines.end()) continue;
-            const auto valueIndex = static_cast<std::size_t>(key - lines.begin()) + 1;
-            if (valueIndex >= lines.size())
-                throw EListError("リストのインデックスが範囲を超えています (" + std::to_string(valueIndex) + ")");
-            options.*field.value = StrToInt(lines[valueIndex]);
-        }
+    const auto lines = SplitLines(bytes);
+    for (const SettingField& field : SettingFields) {
+        auto key = std::find_if(lines.begin(), lines.end(), [&](std::string_view line) { return EqualIgnoringCase(line, field.key); });
+        if (key == lines.end()) continue;
+        const auto valueIndex = static_cast<std::size_t>(key - lines.begin()) + 1;
+        if (valueIndex >= lines.size())
+            throw EListError("リストのインデックスが範囲を超えています (" + std::to_string(valueIndex) + ")");
+        options.*field.value = StrToInt(lines[valueIndex]);
     }
     const SaverOptions defaults;
     for (const SettingField& field : SettingFields) {
@@ -49,6 +46,12 @@ SaverOptions ReadOption(const std::filesystem::path& file)
         if (value < field.low || value > field.high) value = defaults.*field.value;
     }
     return options;
+}
+
+SaverOptions ReadOption(const std::filesystem::path& file)
+{
+    if (!files::CanOpenForReading(file)) return {};
+    return ParseOptions(files::LoadForReading(file));
 }
 
 void SaveOption(const std::filesystem::path& file, const SaverOptions& options)

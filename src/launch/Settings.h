@@ -43,6 +43,10 @@ std::filesystem::path SettingsPathBeside(std::string_view programPath);
 // a key on the last line.
 SaverOptions ReadOption(const std::filesystem::path& file);
 
+// The settings a file with these bytes holds, out-of-range values already replaced by their
+// defaults; raises like ReadOption.
+SaverOptions ParseOptions(std::string_view bytes);
+
 // Replaces the file with the eight lines, each ended by CR LF. Raises EFCreateError.
 void SaveOption(const std::filesystem::path& file, const SaverOptions& options);
 

@@ -8,8 +8,9 @@ std::vector<std::string_view> SplitLines(std::string_view bytes)
     std::vector<std::string_view> lines;
     std::size_t start = 0;
     while (start < bytes.size()) {
-        std::size_t end = bytes.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
+        std::size_t end = start;
+        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+        if (end == bytes.size()) {
             lines.push_back(bytes.substr(start));
             break;
         }

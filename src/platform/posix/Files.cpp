@@ -23,10 +23,11 @@ private:
     int fd_;
 };
 
-bool IsRegularFile(int fd)
+// The file's size, or -1 when it is no regular file.
+off_t RegularFileSize(int fd)
 {
     struct stat st {};
-    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? st.st_size : -1;
 }
 
 bool WriteAll(int fd, std::string_view bytes)
@@ -45,22 +46,27 @@ bool WriteAll(int fd, std::string_view bytes)
 bool CanOpenForReading(const std::filesystem::path& file)
 {
     Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-    return fd.get() >= 0 && IsRegularFile(fd.get());
+    return fd.get() >= 0 && RegularFileSize(fd.get()) >= 0;
 }
 
 std::string LoadForReading(const std::filesystem::path& file)
 {
     Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0 || !IsRegularFile(fd.get())) throw CannotOpenError(file);
-    std::string bytes;
-    char buffer[1 << 16];
+    const off_t size = fd.get() >= 0 ? RegularFileSize(fd.get()) : -1;
+    if (size < 0) throw CannotOpenError(file);
+    // Read to the end even if the file grew since fstat.
+    std::string bytes(static_cast<std::size_t>(size) + 1, '\0');
+    std::size_t done = 0;
     for (;;) {
-        ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (done == bytes.size()) bytes.resize(bytes.size() * 2);
+        ssize_t n = ::read(fd.get(), bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) throw CannotOpenError(file);
-        if (n == 0) return bytes;
-        bytes.append(buffer, static_cast<std::size_t>(n));
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
     }
+    bytes.resize(done);
+    return bytes;
 }
 
 void ReplaceWith(const std::filesystem::path& file, std::string_view bytes)
