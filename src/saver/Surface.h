@@ -3,6 +3,7 @@
 // on a little-endian machine), rows top down with no bytes between them. That is what a 32-bit
 // top-down device-independent bitmap and an X11 image of depth 24 hold, so a backend presents
 // it without conversion.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -15,7 +16,26 @@ struct Rect {
     int h = 0;
 
     bool operator==(const Rect&) const = default;
+
+    bool Empty() const { return w <= 0 || h <= 0; }
 };
+
+// The part two rectangles share; the empty rectangle {} when they share nothing.
+inline Rect Intersection(const Rect& a, const Rect& b)
+{
+    const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+    const int right = std::min(a.x + a.w, b.x + b.w), bottom = std::min(a.y + a.h, b.y + b.h);
+    if (right <= left || bottom <= top) return {};
+    return {left, top, right - left, bottom - top};
+}
+
+// The smallest rectangle holding both.
+inline Rect BoundingBox(const Rect& a, const Rect& b)
+{
+    const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+    const int right = std::max(a.x + a.w, b.x + b.w), bottom = std::max(a.y + a.h, b.y + b.h);
+    return {left, top, right - left, bottom - top};
+}
 
 class Surface {
 public:

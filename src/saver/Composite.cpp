@@ -1,0 +1,188 @@
+#include "saver/Composite.h"
+
+#include "launch/Settings.h"
+#include "platform/Exceptions.h"
+#include "saver/Vectors.h"
+
+#include <array>
+#include <bit>
+#include <string>
+
+namespace wipora {
+namespace {
+
+using vectors::Load;
+using vectors::Store;
+using vectors::U16x8;
+using vectors::U8x16;
+
+constexpr int Channels = PixelBlock::BytesPerPixel;
+constexpr SettingField PowerField = SettingFields[2];
+static_assert(PowerField.value == &SaverOptions::Power);
+
+std::uint8_t PlainWipe(int channel, int mask, int power)
+{
+    const double factor = 1 - (255 - mask) * (power * 0.1) / 255;
+    return static_cast<std::uint8_t>(static_cast<int>(channel * factor));
+}
+
+// h = a / 255 and g = 1 − h of the blend, formed once for every alpha exactly as the formula
+// forms them.
+struct BlendWeights {
+    std::array<double, 256> background{};
+    std::array<double, 256> colour{};
+};
+constexpr BlendWeights Weights = [] {
+    BlendWeights weights;
+    for (int alpha = 0; alpha < 256; ++alpha) {
+        weights.background[alpha] = alpha / 255.0;
+        weights.colour[alpha] = 1 - weights.background[alpha];
+    }
+    return weights;
+}();
+
+std::uint8_t PlainBlend(int colour, int background, int alpha)
+{
+    return static_cast<std::uint8_t>(static_cast<int>(colour * Weights.colour[alpha] + background * Weights.background[alpha]));
+}
+
+U16x8 LowHalf(U8x16 v)
+{
+    return std::bit_cast<U16x8>(__builtin_shufflevector(v, U8x16{}, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23));
+}
+
+U16x8 HighHalf(U8x16 v)
+{
+    return std::bit_cast<U16x8>(__builtin_shufflevector(v, U8x16{}, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31));
+}
+
+// The low byte of every 16-bit lane.
+U8x16 Narrow(U16x8 low, U16x8 high)
+{
+    return __builtin_shufflevector(std::bit_cast<U8x16>(low), std::bit_cast<U8x16>(high), 0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22,
+                                   24, 26, 28, 30);
+}
+
+// Bit k set where byte k is 0xFF: each half's top bits gathered into its top byte by one
+// multiplication.
+unsigned LaneBits(U8x16 v)
+{
+    constexpr std::uint64_t topBits = 0x8080'8080'8080'8080, gather = 0x0002'0408'1020'4081;
+    const auto halves = std::bit_cast<vectors::U64x2>(v);
+    return static_cast<unsigned>((halves[0] & topBits) * gather >> 56) | static_cast<unsigned>((halves[1] & topBits) * gather >> 56) << 8;
+}
+
+// n = c × (255 − a) + b × a is 255 times the exact blend and at most 255 × 255, so it fits 16
+// bits. t = n + 1 + n / 256 holds n / 255, rounded down, in its high byte, and its low byte is
+// 0 exactly when 255 divides n (n > 0). `divisible` marks those lanes.
+U16x8 DividedBy255(U16x8 n, U16x8& divisible)
+{
+    const U16x8 t = n + 1 + (n >> 8);
+    divisible = std::bit_cast<U16x8>((t & 0xFF) == 0);
+    return t >> 8;
+}
+
+// Sixteen channels of the blend, exact in integers. Where the exact value is no whole number
+// it lies at least 1/255 from one, far beyond the double formula's rounding error, so both
+// truncate alike. Where it is whole, the formula may land just below it and truncate one
+// lower, so those lanes take the formula itself; alpha 0 and 255 need not, since c × 1 + b × 0
+// and c × 0 + b × 1 are exact in double.
+U8x16 BlendChannels(U8x16 colour, U8x16 background, U8x16 alpha)
+{
+    const U16x8 lowAlpha = LowHalf(alpha), highAlpha = HighHalf(alpha);
+    U16x8 lowDivisible, highDivisible;
+    const U16x8 low = DividedBy255(LowHalf(colour) * (255 - lowAlpha) + LowHalf(background) * lowAlpha, lowDivisible);
+    const U16x8 high = DividedBy255(HighHalf(colour) * (255 - highAlpha) + HighHalf(background) * highAlpha, highDivisible);
+    U8x16 result = Narrow(low, high);
+    const U8x16 partial = std::bit_cast<U8x16>((alpha != 0) & (alpha != 255));
+    // One pass for each lane that needs the formula, which is many under a shadow on white.
+    for (unsigned lanes = LaneBits(Narrow(lowDivisible, highDivisible) & partial); lanes != 0; lanes &= lanes - 1) {
+        const int lane = std::countr_zero(lanes);
+        result[lane] = PlainBlend(colour[lane], background[lane], alpha[lane]);
+    }
+    return result;
+}
+
+// Sixteen pixels are 48 bytes, three vectors. Lane k of vector j holds channel (16j + k) mod 3
+// of its pixel, whose alpha (the blue byte) lies that many lanes back, in the vector before
+// for the first lanes. ChannelLanes[j][channel] selects the lanes of vector j holding that
+// channel.
+constexpr int GroupBytes = 3 * 16;
+constexpr auto ChannelLanes = [] {
+    std::array<std::array<std::array<std::uint8_t, 16>, Channels>, 3> lanes{};
+    for (int vector = 0; vector < 3; ++vector)
+        for (int lane = 0; lane < 16; ++lane) lanes[vector][(16 * vector + lane) % Channels][lane] = 0xFF;
+    return lanes;
+}();
+
+U8x16 OneLaneBack(U8x16 previous, U8x16 current)
+{
+    return __builtin_shufflevector(U8x16{}, current, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30) |
+           __builtin_shufflevector(previous, U8x16{}, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30);
+}
+
+U8x16 TwoLanesBack(U8x16 previous, U8x16 current)
+{
+    return __builtin_shufflevector(U8x16{}, current, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29) |
+           __builtin_shufflevector(previous, U8x16{}, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29);
+}
+
+// Every pixel's alpha under each of its three channels, for vector j of a group.
+U8x16 SpreadAlpha(U8x16 previous, U8x16 current, int vector)
+{
+    const auto& lanes = ChannelLanes[vector];
+    return (current & Load<U8x16>(lanes[0].data())) | (OneLaneBack(previous, current) & Load<U8x16>(lanes[1].data())) |
+           (TwoLanesBack(previous, current) & Load<U8x16>(lanes[2].data()));
+}
+
+bool AllSet(U8x16 v) { return !vectors::Any(~v); }
+
+} // namespace
+
+WipeTable::WipeTable(int power) : wiped_(256 * 256)
+{
+    if (power < PowerField.low || power > PowerField.high) throw Exception("ワイポラの力 " + std::to_string(power) + " は範囲外です");
+    for (int mask = 0; mask < 256; ++mask)
+        for (int channel = 0; channel < 256; ++channel) wiped_[256 * mask + channel] = PlainWipe(channel, mask, power);
+}
+
+void WipeTable::Apply(const PixelBlock& mask, PixelBlock& colour, int pixels) const
+{
+    const std::uint8_t* masks = mask.Pixels(pixels).data();
+    std::uint8_t* colours = colour.Pixels(pixels).data();
+    for (int at = 0; at < pixels * Channels; at += Channels) {
+        const std::uint8_t* underMask = wiped_.data() + 256 * masks[at];
+        const std::uint8_t blue = underMask[colours[at]], green = underMask[colours[at + 1]], red = underMask[colours[at + 2]];
+        colours[at] = blue;
+        colours[at + 1] = green;
+        colours[at + 2] = red;
+    }
+}
+
+void Blend(const PixelBlock& colour, const PixelBlock& alpha, PixelBlock& background, int pixels)
+{
+    const std::uint8_t* colours = colour.Pixels(pixels).data();
+    const std::uint8_t* alphas = alpha.Pixels(pixels).data();
+    const auto backgrounds = background.Pixels(pixels);
+    std::uint8_t* result = backgrounds.data();
+    const int bytes = static_cast<int>(backgrounds.size());
+    int at = 0;
+    for (; at + GroupBytes <= bytes; at += GroupBytes) {
+        const U8x16 alpha0 = Load<U8x16>(alphas + at), alpha1 = Load<U8x16>(alphas + at + 16), alpha2 = Load<U8x16>(alphas + at + 32);
+        // Sixteen clear pixels keep the background; sixteen solid ones take the colour.
+        if (AllSet(alpha0 & alpha1 & alpha2)) continue;
+        if (!vectors::Any(alpha0 | alpha1 | alpha2)) {
+            std::memcpy(result + at, colours + at, GroupBytes);
+            continue;
+        }
+        const U8x16 spread[3] = {SpreadAlpha(U8x16{}, alpha0, 0), SpreadAlpha(alpha0, alpha1, 1), SpreadAlpha(alpha1, alpha2, 2)};
+        for (int vector = 0; vector < 3; ++vector) {
+            const int offset = at + 16 * vector;
+            Store(result + offset, BlendChannels(Load<U8x16>(colours + offset), Load<U8x16>(result + offset), spread[vector]));
+        }
+    }
+    for (; at < bytes; at += Channels)
+        for (int channel = at; channel < at + Channels; ++channel) result[channel] = PlainBlend(colours[channel], result[channel], alphas[at]);
+}
+
+} // namespace wipora

@@ -1,0 +1,28 @@
+#pragma once
+// The walk route: the character crosses the screen 24 pixels a tick, one sprite frame a step,
+// turns some way beyond each edge and takes its next row as it turns: further down in the
+// standard route (starting again at the top past the bottom), anywhere in the random one.
+#include "saver/Random.h"
+
+namespace wipora {
+
+// Where the character is on its route. The screen size is passed afresh at every step.
+struct Walker {
+    int CharX = 0;     // top-left corner of the character's 320 × 180 rectangle
+    int CharY = 0;
+    int Direction = 0; // 0 facing and walking left, 1 right
+    int Frame = 0;     // sprite frame of the last drawing, 0 to 7
+
+    // Just beyond the right edge, walking left, frame 0, on the first row: −70 in the standard
+    // route (action 0), random(H) − 50 in the random one (action 1).
+    static Walker Start(int action, int screenWidth, int screenHeight, Random& random);
+
+    // One tick's move: 24 pixels on, the next frame, and a turn with a new row once far
+    // enough beyond the edge.
+    void Step(int action, int screenWidth, int screenHeight, Random& random);
+
+    // The row after a turn.
+    void NextRow(int action, int screenHeight, Random& random);
+};
+
+} // namespace wipora

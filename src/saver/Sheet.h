@@ -1,0 +1,35 @@
+#pragma once
+// The sprite sheets' layout: eight frames of one crawling cycle, 320 × 180 each, in four columns
+// and two rows, drawn facing left. The rag under the character's hands covers the same strip of
+// every frame.
+#include "saver/Surface.h"
+
+namespace wipora {
+
+inline constexpr int CellWidth = 320;
+inline constexpr int CellHeight = 180;
+inline constexpr int CellColumns = 4;
+inline constexpr int CellRows = 2;
+inline constexpr int FrameCount = CellColumns * CellRows;
+
+// The rag strip within a cell: where the wipe darkens the background.
+inline constexpr int RagWidth = 24;
+inline constexpr int RagHeight = 63;
+inline constexpr int RagTop = 58;
+inline constexpr int RagLeftFacingLeft = 50;
+// In a mirrored frame the rag covers columns 246 to 269; the strip is wiped from 245, one
+// column further left, as the saver always has.
+inline constexpr int RagLeftFacingRight = 245;
+
+// Frame n's cell (0 ≤ n < FrameCount).
+inline constexpr Rect CellOf(int frame)
+{
+    return {CellWidth * (frame % CellColumns), CellHeight * (frame / CellColumns), CellWidth, CellHeight};
+}
+
+// Copies every cell of the sheet into the same cell of `mirrored`, reversed left to right
+// (column i of a cell becomes column 319 − i). Pixels whose source lies outside the sheet
+// stay as they are, so a sheet smaller than the grid mirrors what it has.
+void MirrorCells(const Surface& sheet, Surface& mirrored);
+
+} // namespace wipora
