@@ -1,0 +1,28 @@
+#pragma once
+// Inside the harness: a 32-bit top-down DIB section selected into a memory DC, to draw into or
+// copy the screen into, and read back as a Picture.
+#include "Harness.h"
+
+namespace wipora::e2e {
+
+BITMAPINFO TopDown32(int width, int height);
+
+class Canvas {
+public:
+    Canvas(int width, int height, Rgb fill = 0);
+    ~Canvas();
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    HDC Dc() const { return dc_; }
+    Picture Read() const;
+
+private:
+    int width_, height_;
+    HDC dc_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ previous_ = nullptr;
+    Rgb* bits_ = nullptr;
+};
+
+} // namespace wipora::e2e

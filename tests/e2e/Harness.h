@@ -1,0 +1,247 @@
+#pragma once
+// The Windows-side helper of the end-to-end scenarios. It starts the real Wipora.scr in a folder
+// of its own and watches it from outside, as a user or the screen-saver host would: its
+// top-level windows and their classes, texts, rectangles and styles, the pixels on the screen,
+// and its exit status. It drives the program with real input (SendInput moves the X pointer and
+// reaches whatever lies under it) or with posted messages where exact coordinates matter, and it
+// makes windows of its own: a known desktop picture, preview hosts, a stand-in saver window.
+//
+// Every wait polls for its condition and gives up after a timeout, so no scenario can hang.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+namespace wipora::e2e {
+
+using namespace std::chrono_literals;
+using Milliseconds = std::chrono::milliseconds;
+
+// How long the program may take for something it should do promptly (start, show, exit).
+inline constexpr Milliseconds PromptWait = 5s;
+// How long the program is watched to show that something does not happen.
+inline constexpr Milliseconds QuietWait = 1s;
+
+// Polls the condition every 20 ms until it holds; false when the timeout passed first.
+bool WaitUntil(const std::function<bool()>& condition, Milliseconds timeout = PromptWait);
+
+// ---------------------------------------------------------------------------------------------
+// The program under test
+
+// A copy of Wipora.scr (found beside this test program) in a fresh temporary folder, so that
+// each scenario has a Wipora.ini of its own, and the process started from it. The destructor
+// kills the process if it still runs and removes the folder.
+class ScrProcess {
+public:
+    // Prepares the folder; with settings, writes them as Wipora.ini first, byte for byte.
+    explicit ScrProcess(std::optional<std::string_view> settings = std::nullopt);
+    ~ScrProcess();
+    ScrProcess(const ScrProcess&) = delete;
+    ScrProcess& operator=(const ScrProcess&) = delete;
+
+    // Starts the program once. The arguments follow the quoted program path exactly as given
+    // (quotes, blanks and length untouched); empty arguments give a bare command line.
+    void Start(std::wstring_view arguments);
+
+    DWORD Id() const { return processId_; }
+    bool Running() const;
+    // The exit status, or nullopt when the process still runs after the timeout.
+    std::optional<DWORD> WaitForExit(Milliseconds timeout = PromptWait) const;
+    // Ends the process at once (TerminateProcess) and waits until it is gone.
+    void Kill();
+
+    const std::filesystem::path& Folder() const { return folder_; }
+    std::filesystem::path SettingsPath() const { return folder_ / L"Wipora.ini"; }
+    // The settings file's bytes, or nullopt when there is none.
+    std::optional<std::string> SettingsBytes() const;
+
+private:
+    std::filesystem::path folder_;
+    HANDLE process_ = nullptr;
+    DWORD processId_ = 0;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Windows, seen from outside
+
+std::wstring ClassName(HWND window);
+std::wstring WindowText(HWND window);  // GetWindowTextW: the caption of a top-level window
+std::wstring ControlText(HWND control); // WM_GETTEXT: the text of a control in another process
+RECT WindowRect(HWND window);           // on the screen
+RECT ClientRectOnScreen(HWND window);
+LONG_PTR Style(HWND window);
+LONG_PTR ExStyle(HWND window);
+POINT Centre(const RECT& rect);
+// A rectangle as (left, top, right, bottom): compared and printed by the test framework.
+inline std::tuple<LONG, LONG, LONG, LONG> Corners(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+inline int Width(const RECT& rect) { return rect.right - rect.left; }
+inline int Height(const RECT& rect) { return rect.bottom - rect.top; }
+
+// The process's top-level windows that are visible now, in z-order.
+std::vector<HWND> VisibleTopLevelWindows(DWORD processId);
+// A top-level window of the process with the class (and, if given, the caption), visible or
+// not; nullptr when there is none.
+HWND FindTopLevelWindow(DWORD processId, std::wstring_view className, std::optional<std::wstring_view> title = std::nullopt);
+// Waits until such a window exists and is visible; nullptr on timeout.
+HWND WaitForVisibleWindow(DWORD processId, std::wstring_view className, Milliseconds timeout = PromptWait);
+
+// Waits until the window is the foreground window, the one that keys reach.
+bool WaitForForeground(HWND window, Milliseconds timeout = PromptWait);
+
+HWND ChildById(HWND parent, int id);
+HWND ChildByClass(HWND parent, std::wstring_view className); // a direct child
+// Waits until the parent has a direct child of the class; nullptr on timeout.
+HWND WaitForChild(HWND parent, std::wstring_view className, Milliseconds timeout = PromptWait);
+
+// ---------------------------------------------------------------------------------------------
+// Input
+
+enum class MouseButton { Left, Right };
+
+// Real input through SendInput: the X pointer moves, and the window under it is told.
+void MoveMouse(POINT screenPoint);
+void Click(POINT screenPoint, MouseButton button = MouseButton::Left);
+// A key pressed and released; it reaches the foreground window.
+void PressKey(WORD virtualKey);
+
+// Posted input, for exact coordinates or a window that has no focus.
+void PostMouseMoves(HWND window, std::initializer_list<POINT> clientPoints);
+void PostKey(HWND window, WORD virtualKey);
+
+// ---------------------------------------------------------------------------------------------
+// Pixels
+
+using Rgb = std::uint32_t; // 0x00RRGGBB
+
+// A rectangle of pixels, rows from the top.
+class Picture {
+public:
+    Picture() = default;
+    Picture(int width, int height, Rgb fill = 0);
+    // Each pixel from a function of its coordinates.
+    static Picture Drawn(int width, int height, const std::function<Rgb(int x, int y)>& colourAt);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    Rgb At(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
+    Rgb& At(int x, int y) { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
+    const Rgb* Data() const { return pixels_.data(); }
+    Rgb* Data() { return pixels_.data(); }
+    // The part inside the rectangle (clipped to the picture).
+    Picture Crop(const RECT& area) const;
+    // Writes a 32-bit .bmp for a human to look at.
+    void SaveBmp(const std::filesystem::path& file) const;
+
+    friend bool operator==(const Picture&, const Picture&) = default;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<Rgb> pixels_;
+};
+
+// What the screen shows in the rectangle now (GetDC(NULL) and BitBlt: what X shows).
+Picture CaptureScreen(const RECT& area);
+RECT ScreenRect();
+
+// Compares pixel for pixel; on a difference, says how many and where the first is, and saves
+// both pictures in the working directory as <test>@<screen size>.actual.bmp / .expected.bmp.
+::testing::AssertionResult SamePixels(const Picture& actual, const Picture& expected);
+
+// ---------------------------------------------------------------------------------------------
+// Windows of the test program
+
+// A top-level window of this program, with its message pump on a thread of its own (so that
+// Wipora.scr's calls into it are answered), painting its content at (0, 0): a preview host, a
+// curtain, or a stand-in for a running saver (className "TfrmWipora").
+struct TestWindowSpec {
+    std::wstring className = L"WiporaE2eWindow";
+    std::wstring title;
+    RECT rect{100, 100, 252, 212};
+    bool visible = true;
+    bool topmost = false;
+    Picture content; // painted at the top-left; the rest is white
+};
+
+class TestWindow {
+public:
+    // Returns once the window exists (shown and painted when visible).
+    explicit TestWindow(TestWindowSpec spec);
+    ~TestWindow();
+    TestWindow(const TestWindow&) = delete;
+    TestWindow& operator=(const TestWindow&) = delete;
+
+    HWND Handle() const { return handle_; }
+    // The handle as the command line gives it: decimal.
+    std::wstring HandleText() const;
+    bool Visible() const;
+    // Destroys the window on its own thread and ends the pump; waits until both are done.
+    void Destroy();
+
+private:
+    struct Pump;
+    std::unique_ptr<Pump> pump_;
+    HWND handle_ = nullptr;
+};
+
+// A host given to a preview that had to leave it alone: still hidden, and nothing inside.
+::testing::AssertionResult Untouched(const TestWindow& hiddenHost);
+
+// A deterministic pattern over the whole screen: each channel varies with position, so a
+// shift, a mirror, a swapped channel or a lost row shows as wrong pixels.
+Rgb DesktopPattern(int x, int y);
+Picture DesktopPatternIn(const RECT& area);
+
+// The pattern in a borderless, not topmost window covering the screen: a known desktop for
+// the saver's snapshot. Returns once the screen shows it.
+class DesktopPicture {
+public:
+    DesktopPicture();
+
+private:
+    bool Shown() const; // whether the screen shows the pattern everywhere now
+
+    TestWindow window_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Message boxes (class "#32770")
+
+enum class BoxIcon { None, Error, Warning, Information, Question, Unknown };
+
+class MessageBoxView {
+public:
+    explicit MessageBoxView(HWND box) : box_(box) {}
+
+    HWND Handle() const { return box_; }
+    std::wstring Caption() const;
+    std::wstring Text() const; // the Static with id 65535
+    // The picture in the Static with id 1088: None when it holds no icon; otherwise its pixels
+    // on the screen compared with the system's icons drawn the same way (the icon handles of
+    // two processes never compare equal), Unknown when none matches.
+    BoxIcon Icon() const;
+    // The ids of the buttons shown (1 OK, 2 Cancel, ...), in child order.
+    std::vector<int> Buttons() const;
+    void PressOk() const;
+
+private:
+    HWND box_;
+};
+
+std::ostream& operator<<(std::ostream& out, BoxIcon icon);
+
+// Waits for a visible message box of the process; nullopt on timeout.
+std::optional<MessageBoxView> WaitForMessageBox(DWORD processId, Milliseconds timeout = PromptWait);
+
+} // namespace wipora::e2e
