@@ -1,6 +1,7 @@
 #pragma once
 // What the program asks of the system it runs on. One backend implements it per system
 // (platform/win32, later platform/x11); the tests implement it with a recording double.
+#include "launch/Settings.h"
 #include "saver/Surface.h"
 
 #include <cstdint>
@@ -48,6 +49,10 @@ public:
     [[noreturn]] virtual void ExitProcess(int status) = 0;
 
     virtual std::filesystem::path SettingsPath() = 0;
+    // The settings a saver run works with: the settings file's (ReadOption), over which a
+    // backend lays what the system that started this run chose for it alone (the X11 hack
+    // options). Raises as ReadOption does. The settings dialog reads and writes the file itself.
+    virtual SaverOptions ReadSaverOptions() { return ReadOption(SettingsPath()); }
     // A picture carried by the program, as device-independent bitmap bytes (saver/Dib.h).
     virtual std::span<const std::uint8_t> Picture(std::string_view name) = 0;
 

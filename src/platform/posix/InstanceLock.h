@@ -1,0 +1,28 @@
+#pragma once
+// One process at a time per name: a Unix socket bound to that name in Linux's abstract
+// namespace. The kernel drops the name together with the socket, so a holder that crashed or
+// was killed never leaves the lock behind, and nothing is written to disk.
+#include <string>
+#include <string_view>
+
+namespace wipora::posix {
+
+class InstanceLock {
+public:
+    // Takes the lock; Held() is false when another process holds it, the name is empty or too
+    // long, or the system refuses.
+    explicit InstanceLock(std::string_view name);
+    ~InstanceLock();
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
+
+    bool Held() const { return socket_ >= 0; }
+
+private:
+    int socket_ = -1;
+};
+
+// The name of a user's lock: one per user, whatever display or session the program runs in.
+std::string UserLockName(unsigned long userId);
+
+} // namespace wipora::posix

@@ -1,0 +1,251 @@
+// The X11 backend's system services:
+// - instance lock: an abstract-namespace Unix socket per user (posix/InstanceLock)
+// - the saver lookup: a window with the class hint "TfrmWipora" anywhere in the root's tree
+// - the preview host: mapped and measured; a number that names no window gives nullopt
+// - message and error boxes: one line each on stderr for now (the GTK dialogs come later)
+// - the message loop: poll(2) on the connection until the next tick is due, never a busy wait
+// - the settings file at $XDG_CONFIG_HOME/wipora/Wipora.ini (posix/ConfigPath), with a hack
+//   run's options laid over it
+// - pictures linked in from assets/ (Pictures.h)
+// - the screen: the root window's size (or the hack host's), kept from ConfigureNotify; the
+//   snapshot (Snapshot.cpp); the cursor hidden by XFixes where the server has it, else by a
+//   blank cursor on the saver window
+// Not yet: the settings dialog. CreateOptionWindow raises a clear message instead, which the
+// launch shows as its error; "/c", no switch and unknown switches therefore print it and end.
+// Gaps: message and error boxes are stderr lines, unseen when no terminal is attached. The lock
+// is one per user, so a daemon that runs one hack per screen gets one saver; the others exit 1.
+#include "platform/x11/Platform.h"
+
+#include "platform/Application.h"
+#include "platform/Exceptions.h"
+#include "platform/posix/ConfigPath.h"
+#include "platform/x11/Pictures.h"
+#include "platform/x11/Properties.h"
+#include "platform/x11/SaverWindow.h"
+#include "platform/x11/Snapshot.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
+
+#include <poll.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace wipora::x11 {
+namespace {
+
+constexpr std::string_view NoDialogMessage =
+    "設定画面は Linux ではまだ使えません。設定は Wipora.ini で変えてください (the settings dialog is not available on "
+    "Linux yet; edit Wipora.ini instead)";
+
+bool HasSaverClass(Display* display, ::Window window)
+{
+    XClassHint hint{};
+    if (!XGetClassHint(display, window, &hint)) return false;
+    const bool saver = hint.res_class && std::strcmp(hint.res_class, SaverWindowClass) == 0;
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return saver;
+}
+
+// A screen-saver daemon marks its own window as the virtual root, for hacks to draw in.
+::Window VirtualRoot(Display* display, ::Window root)
+{
+    ::Window rootReturn = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, root, &rootReturn, &parent, &children, &count)) return root;
+    ::Window found = root;
+    for (unsigned i = 0; i < count && found == root; ++i)
+        if (const auto vroot = IdProperty(display, children[i], "__SWM_VROOT", XA_WINDOW)) found = *vroot;
+    XFree(children);
+    return found;
+}
+
+std::string HomeFolder()
+{
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    const passwd* user = getpwuid(getuid());
+    return user && user->pw_dir ? user->pw_dir : "";
+}
+
+void PrintLine(std::string_view text)
+{
+    std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(ApplicationTitle.size()), ApplicationTitle.data(),
+                 static_cast<int>(text.size()), text.data());
+}
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b)
+{
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    return std::ranges::equal(a, b, [&](char x, char y) { return upper(x) == upper(y); });
+}
+
+} // namespace
+
+X11Platform::X11Platform(HackHost host, OptionOverrides overrides) : host_(host), overrides_(overrides) {}
+
+Connection& X11Platform::Connected()
+{
+    if (!connection_) {
+        connection_.emplace();
+        if (host_.kind == HackHost::Kind::VirtualRoot) hostWindow_ = VirtualRoot(connection_->Get(), connection_->Root());
+        if (host_.kind == HackHost::Kind::GivenWindow) hostWindow_ = static_cast<::Window>(host_.window);
+        // The size is read once and then kept up to date from ConfigureNotify (the message
+        // loop), which spares a round trip at every tick. A hack host's window has its events
+        // selected by the saver window; the root's are selected here.
+        if (!hostWindow_) XSelectInput(connection_->Get(), connection_->Root(), StructureNotifyMask);
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(connection_->Get(), ScreenWindow(), &attributes)) screen_ = {0, 0, attributes.width, attributes.height};
+    }
+    return *connection_;
+}
+
+::Window X11Platform::HackHostWindow()
+{
+    Connected();
+    return hostWindow_;
+}
+
+::Window X11Platform::ScreenWindow()
+{
+    const ::Window host = HackHostWindow();
+    return host ? host : connection_->Root();
+}
+
+bool X11Platform::TakeInstanceLock()
+{
+    instanceLock_.emplace(posix::UserLockName(getuid()));
+    return instanceLock_->Held();
+}
+
+bool X11Platform::SaverWindowExists()
+{
+    Display* display = Connected().Get();
+    // Depth first through the whole tree: behind a window manager a saver's window may stand
+    // inside frames, and windows may vanish while we look (their errors are only counted).
+    std::vector<::Window> pending{connection_->Root()};
+    while (!pending.empty()) {
+        const ::Window window = pending.back();
+        pending.pop_back();
+        ::Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &count)) continue;
+        const std::vector<::Window> found(children, children + count);
+        XFree(children);
+        for (const ::Window child : found) {
+            if (HasSaverClass(display, child)) return true;
+            pending.push_back(child);
+        }
+    }
+    return false;
+}
+
+std::optional<Rect> X11Platform::ShowPreviewHost(WindowId host)
+{
+    Display* display = Connected().Get();
+    XWindowAttributes attributes{};
+    if (host <= 0 || !XGetWindowAttributes(display, static_cast<::Window>(host), &attributes)) return std::nullopt;
+    XMapWindow(display, static_cast<::Window>(host));
+    int x = 0, y = 0;
+    ::Window child = 0;
+    XTranslateCoordinates(display, static_cast<::Window>(host), attributes.root, 0, 0, &x, &y, &child);
+    return Rect{x, y, attributes.width, attributes.height};
+}
+
+void X11Platform::ShowMessage(std::string_view text) { PrintLine(text); }
+void X11Platform::ShowError(std::string_view text) { PrintLine(text); }
+
+void X11Platform::RunMessageLoop()
+{
+    if (!saverWindow_) return;
+    Display* display = Connected().Get();
+    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    while (saverWindow_ && !saverWindow_->Gone()) {
+        // XPending sends what is buffered and reads what has arrived, without blocking.
+        if (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == ConfigureNotify && event.xconfigure.window == ScreenWindow())
+                screen_ = {0, 0, event.xconfigure.width, event.xconfigure.height};
+            saverWindow_->HandleEvent(event);
+            continue;
+        }
+        const int wait = saverWindow_->MillisecondsToWake();
+        if (wait == 0) saverWindow_->Wake();
+        else ::poll(&connection, 1, wait);
+    }
+}
+
+void X11Platform::ExitProcess(int status) { std::_Exit(status); }
+
+std::filesystem::path X11Platform::SettingsPath()
+{
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    auto path = posix::ConfigSettingsPath(configHome ? configHome : "", HomeFolder());
+    // The file writer writes files only; the folder must be there before a save.
+    posix::CreateSettingsFolder(path);
+    return path;
+}
+
+SaverOptions X11Platform::ReadSaverOptions() { return overrides_.Over(Platform::ReadSaverOptions()); }
+
+std::span<const std::uint8_t> X11Platform::Picture(std::string_view name)
+{
+    for (const CarriedPicture& picture : CarriedPictures()) {
+        if (!SameNameIgnoringCase(picture.name, name)) continue;
+        // Resources carry a bitmap without its 14-byte file header; so do we.
+        constexpr std::size_t fileHeader = 14;
+        if (picture.file.size() > fileHeader && picture.file[0] == 'B' && picture.file[1] == 'M')
+            return picture.file.subspan(fileHeader);
+        return picture.file;
+    }
+    throw Exception("リソース " + std::string(name) + " が見つかりません");
+}
+
+int X11Platform::ScreenWidth()
+{
+    Connected();
+    return screen_.w;
+}
+
+int X11Platform::ScreenHeight()
+{
+    Connected();
+    return screen_.h;
+}
+
+bool X11Platform::CopyScreen(Surface& into) { return x11::CopyScreen(Connected(), into); }
+
+void X11Platform::HideCursor() { SetCursorHidden(true); }
+void X11Platform::ShowCursor() { SetCursorHidden(false); }
+
+void X11Platform::SetCursorHidden(bool hidden)
+{
+    // In a daemon's window the daemon owns the cursor, as it owns the input.
+    if (host_.kind != HackHost::Kind::OwnWindows) return;
+    cursorHidden_ = hidden;
+    Connection& connection = Connected();
+    if (connection.HasXFixes()) {
+        if (hidden) XFixesHideCursor(connection.Get(), connection.Root());
+        else XFixesShowCursor(connection.Get(), connection.Root());
+        XFlush(connection.Get());
+    } else if (saverWindow_) {
+        saverWindow_->ApplyCursor();
+    }
+}
+
+std::unique_ptr<SaverWindow> X11Platform::CreateSaverWindow(SaverWindowEvents& events, const WindowParams& params)
+{
+    return std::make_unique<X11SaverWindow>(*this, events, params);
+}
+
+std::unique_ptr<OptionWindow> X11Platform::CreateOptionWindow(OptionWindowEvents&) { throw Exception(std::string(NoDialogMessage)); }
+
+} // namespace wipora::x11

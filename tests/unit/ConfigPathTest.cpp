@@ -1,0 +1,71 @@
+#ifndef _WIN32
+#include "platform/posix/ConfigPath.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace wipora {
+namespace {
+
+struct ConfigPathCase {
+    const char* xdgConfigHome;
+    const char* home;
+    const char* expected;
+};
+
+class ConfigPath : public ::testing::TestWithParam<ConfigPathCase> {};
+
+TEST_P(ConfigPath, FollowsTheBaseDirectoryRules)
+{
+    EXPECT_EQ(posix::ConfigSettingsPath(GetParam().xdgConfigHome, GetParam().home), std::filesystem::path(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Variables, ConfigPath, ::testing::Values(
+    ConfigPathCase{"/xdg", "/home/u", "/xdg/wipora/Wipora.ini"},
+    ConfigPathCase{"/xdg/", "/home/u", "/xdg/wipora/Wipora.ini"},
+    ConfigPathCase{"", "/home/u", "/home/u/.config/wipora/Wipora.ini"},
+    // A relative XDG_CONFIG_HOME is invalid and ignored, never taken relative to the current folder.
+    ConfigPathCase{"relative/config", "/home/u", "/home/u/.config/wipora/Wipora.ini"},
+    ConfigPathCase{"~/.config", "/home/u", "/home/u/.config/wipora/Wipora.ini"},
+    ConfigPathCase{"/xdg", "", "/xdg/wipora/Wipora.ini"},
+    ConfigPathCase{"", "", "Wipora.ini"},
+    ConfigPathCase{"", "relative-home", "Wipora.ini"},
+    ConfigPathCase{"/ユーザー/設定", "", "/ユーザー/設定/wipora/Wipora.ini"}));
+
+TEST(SettingsFolder, MissingFoldersAreMadeForTheOwnerOnly)
+{
+    testing::TempFolder folder;
+    const auto file = posix::ConfigSettingsPath((folder / "config").string(), "");
+    posix::CreateSettingsFolder(file);
+    for (const auto& made : {folder / "config", folder / "config" / "wipora"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(made.c_str(), &st), 0) << made;
+        EXPECT_TRUE(S_ISDIR(st.st_mode)) << made;
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << made;
+    }
+}
+
+TEST(SettingsFolder, AnExistingFolderKeepsItsPermissions)
+{
+    testing::TempFolder folder;
+    std::filesystem::create_directories(folder / "wipora");
+    std::filesystem::permissions(folder / "wipora", std::filesystem::perms(0755));
+    posix::CreateSettingsFolder(folder / "wipora" / "Wipora.ini");
+    EXPECT_EQ(std::filesystem::status(folder / "wipora").permissions(), std::filesystem::perms(0755));
+}
+
+TEST(SettingsFolder, AFolderThatCannotBeMadeIsLeftAlone)
+{
+    testing::TempFolder folder;
+    // A file where a folder should be: nothing can be made below it, and nothing is thrown.
+    testing::TempFolder::Write(folder / "config", "not a folder");
+    EXPECT_NO_THROW(posix::CreateSettingsFolder(folder / "config" / "wipora" / "Wipora.ini"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "config"));
+}
+
+} // namespace
+} // namespace wipora
+#endif

@@ -1,0 +1,177 @@
+// A screen-saver daemon's hack: the native program run as the daemon runs it, drawing in the
+// daemon's window or on the virtual root, with the settings the daemon's command line gives.
+#include "Harness.h"
+
+#include <X11/Xatom.h>
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <sstream>
+
+namespace wipora::x11test {
+namespace {
+
+// The character's first row covers rows up to 109 of the window for its first pass.
+constexpr int FirstRowBottom = 110;
+constexpr Rect HostPlace{400, 300, 320, 240};
+
+std::string Hex(unsigned long id)
+{
+    std::ostringstream text;
+    text << "0x" << std::hex << id;
+    return text.str();
+}
+
+class Hack : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        desktop_ = DistinctPicture(display_.Width(), display_.Height());
+        desktopWindow_ = display_.ShowPicture(desktop_, {0, 0, display_.Width(), display_.Height()});
+    }
+
+    // What the program must show in a window of the given size: the rows below the first pass
+    // of the screen's top-left corner as it was when the program started.
+    static Rect BelowFirstRow(const Rect& size) { return {0, FirstRowBottom, size.w, size.h - FirstRowBottom}; }
+
+    // Waits until the window at the place on the screen shows the picture's rows below the
+    // character's first pass.
+    ::testing::AssertionResult Shows(const Surface& picture, const Rect& place)
+    {
+        const Rect rows = BelowFirstRow(place);
+        const Surface expected = Crop(picture, rows);
+        const Rect onScreen{place.x + rows.x, place.y + rows.y, rows.w, rows.h};
+        WaitUntil([&] { return SamePixels(expected, display_.Read(onScreen)); });
+        return SamePixels(expected, display_.Read(onScreen));
+    }
+
+    TestDisplay display_;
+    Surface desktop_;
+    ::Window desktopWindow_ = 0;
+    WiporaProcess program_;
+};
+
+struct HostCase {
+    const char* name;
+    std::vector<std::string> args;
+    bool byVariable;
+};
+
+class HackHost : public Hack, public ::testing::WithParamInterface<HostCase> {};
+
+TEST_P(HackHost, DrawsInTheDaemonsWindowIgnoresInputAndEndsWithIt)
+{
+    const Surface before = display_.Read({0, 0, HostPlace.w, HostPlace.h});
+    const ::Window host = display_.ShowPicture(DistinctPicture(HostPlace.w, HostPlace.h, 77), HostPlace);
+    std::vector<std::string> args = GetParam().args;
+    for (std::string& argument : args)
+        if (argument == "ID") argument = Hex(host);
+    std::vector<std::pair<std::string, std::string>> environment;
+    if (GetParam().byVariable) environment.emplace_back("XSCREENSAVER_WINDOW", Hex(host));
+    program_.Start(args, environment);
+
+    EXPECT_TRUE(Shows(before, HostPlace)) << GetParam().name << program_.Errors();
+    EXPECT_TRUE(display_.Children(host).empty()) << "draws in the window itself";
+    EXPECT_EQ(display_.FindByClass("TfrmWipora"), std::nullopt);
+    display_.MovePointer(HostPlace.x + 10, HostPlace.y + 10);
+    display_.MovePointer(HostPlace.x + 12, HostPlace.y + 10);
+    display_.Click(1);
+    display_.PressKey(XK_a);
+    EXPECT_FALSE(program_.WaitForExit(QuietWait)) << GetParam().name;
+
+    const auto destroyed = std::chrono::steady_clock::now();
+    display_.Destroy(host);
+    EXPECT_EQ(program_.WaitForExit(), 0) << GetParam().name;
+    EXPECT_LT(std::chrono::steady_clock::now() - destroyed, 1s) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, HackHost, ::testing::Values(
+    HostCase{"-window-id", {"-window-id", "ID", "-slow"}, false},
+    HostCase{"XSCREENSAVER_WINDOW with -root", {"-root", "-slow"}, true},
+    HostCase{"XSCREENSAVER_WINDOW alone", {"-slow"}, true}));
+
+TEST_F(Hack, ThePowerOptionOverridesTheSettingsFile)
+{
+    // The file says 7; the daemon's command line says 10, which wipes the middle rows black.
+    WiporaProcess program("[ACTION]\r\n0\r\n[SPEED]\r\n0\r\n[POWER]\r\n7\r\n[ROGO]\r\n1\r\n");
+    const Surface before = display_.Read({0, 0, HostPlace.w, HostPlace.h});
+    const ::Window host = display_.ShowPicture(DistinctPicture(HostPlace.w, HostPlace.h, 77), HostPlace);
+    program.Start({"-window-id", std::to_string(host), "-power", "10"});
+    // The right half of the first pass's strip, as in the saver's trail: the character has
+    // left it after two thirds of the pass, the second pass comes back to it later.
+    const Rect band{HostPlace.w / 2, 0, HostPlace.w / 2, 51};
+    const Surface expected = WipedOnce(before, band, 12, 10);
+    const Rect onScreen{HostPlace.x + band.x, HostPlace.y, band.w, band.h};
+    EXPECT_TRUE(WaitUntil([&] { return SamePixels(expected, display_.Read(onScreen)); }, 10s))
+        << SamePixels(expected, display_.Read(onScreen)) << program.Errors();
+}
+
+TEST_F(Hack, TheDaemonsScreenshotIsThePictureWhenThereIsOne)
+{
+    const Surface screenshot = DistinctPicture(display_.Width(), display_.Height(), 150);
+    const Pixmap pixmap = display_.MakePixmap(screenshot);
+    const Atom property = XInternAtom(display_.Get(), "_SCREENSAVER_SCREENSHOT", False);
+    XChangeProperty(display_.Get(), display_.Root(), property, XA_PIXMAP, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&pixmap), 1);
+    const ::Window host = display_.ShowPicture(DistinctPicture(HostPlace.w, HostPlace.h, 77), HostPlace);
+    program_.Start({"-window-id", std::to_string(host), "-slow"});
+    EXPECT_TRUE(Shows(screenshot, HostPlace)) << program_.Errors();
+}
+
+TEST_F(Hack, RootDrawsOnTheRootWindow)
+{
+    program_.Start({"-root", "-slow"});
+    // Our desktop window hides the root; once it is gone, the root shows what was on the
+    // screen when the program started.
+    EXPECT_FALSE(program_.WaitForExit(QuietWait)) << program_.Errors();
+    display_.Destroy(desktopWindow_);
+    EXPECT_TRUE(Shows(desktop_, {0, 0, display_.Width(), display_.Height()}));
+    display_.PressKey(XK_a);
+    EXPECT_FALSE(program_.WaitForExit(QuietWait));
+}
+
+TEST_F(Hack, RootDrawsOnTheVirtualRootWhereADaemonMarkedOne)
+{
+    const Surface before = display_.Read({0, 0, HostPlace.w, HostPlace.h});
+    const ::Window virtualRoot = display_.ShowPicture(DistinctPicture(HostPlace.w, HostPlace.h, 33), HostPlace);
+    const Atom property = XInternAtom(display_.Get(), "__SWM_VROOT", False);
+    XChangeProperty(display_.Get(), virtualRoot, property, XA_WINDOW, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&virtualRoot), 1);
+    XSync(display_.Get(), False);
+    program_.Start({"-root", "-slow"});
+    EXPECT_TRUE(Shows(before, HostPlace)) << program_.Errors();
+}
+
+TEST_F(Hack, AWindowIdThatNamesNoWindowEndsTheRunAtOnceAndSilently)
+{
+    const ::Window gone = display_.ShowPicture(DistinctPicture(8, 8), {0, 0, 8, 8});
+    display_.Destroy(gone);
+    program_.Start({"-window-id", std::to_string(gone)});
+    EXPECT_EQ(program_.WaitForExit(1s), 0);
+    EXPECT_EQ(program_.Errors(), "");
+}
+
+struct BadOptionCase {
+    std::vector<std::string> args;
+    const char* message;
+};
+
+class HackBadOption : public Hack, public ::testing::WithParamInterface<BadOptionCase> {};
+
+TEST_P(HackBadOption, IsReportedAndEndsTheRun)
+{
+    program_.Start(GetParam().args);
+    EXPECT_EQ(program_.WaitForExit(), 0);
+    EXPECT_EQ(program_.Errors(), "Wipora Saver: " + std::string(GetParam().message) + "\n");
+    EXPECT_EQ(display_.FindByClass("TfrmWipora"), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, HackBadOption, ::testing::Values(
+    BadOptionCase{{"-root", "-power", "11"}, "-power の値 11 は 0 から 10 の範囲にありません (-power takes 0 to 10)."},
+    BadOptionCase{{"-root", "-power", "-1"}, "-power の値 -1 は 0 から 10 の範囲にありません (-power takes 0 to 10)."},
+    BadOptionCase{{"-root", "-power", "strong"}, "'strong' は整数ではありません."},
+    BadOptionCase{{"-root", "-power"}, "オプション -power には値が要ります (-power needs a value)."},
+    BadOptionCase{{"-window-id", "here"}, "'here' は整数ではありません."}));
+
+} // namespace
+} // namespace wipora::x11test

@@ -1,0 +1,337 @@
+#include "Harness.h"
+
+#include "saver/Dib.h"
+
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <span>
+#include <stdexcept>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+extern char** environ;
+
+namespace wipora::x11test {
+
+bool WaitUntil(const std::function<bool()>& condition, Milliseconds timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (condition()) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(20ms);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+WiporaProcess::WiporaProcess(std::optional<std::string_view> settings)
+{
+    char name[] = "/tmp/wipora-x11-XXXXXX";
+    folder_ = ::mkdtemp(name);
+    configHome_ = folder_ / "config";
+    std::filesystem::create_directories(configHome_ / "wipora");
+    if (settings) std::ofstream(configHome_ / "wipora" / "Wipora.ini", std::ios::binary) << *settings;
+}
+
+WiporaProcess::~WiporaProcess()
+{
+    if (pid_ > 0 && !status_ && !signalled_) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+}
+
+void WiporaProcess::Start(const std::vector<std::string>& args, const std::vector<std::pair<std::string, std::string>>& environment)
+{
+    ASSERT_EQ(pid_, -1) << "started twice";
+    std::vector<std::string> argv{WIPORA_PROGRAM};
+    argv.insert(argv.end(), args.begin(), args.end());
+    // The inherited environment, less what is set here and what a daemon would set.
+    std::vector<std::pair<std::string, std::string>> set{{"XDG_CONFIG_HOME", configHome_.string()}, {"XSCREENSAVER_WINDOW", ""}};
+    set.insert(set.end(), environment.begin(), environment.end());
+    std::vector<std::string> env;
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string_view entry(*variable);
+        const bool replaced = std::any_of(set.begin(), set.end(), [&](const auto& pair) { return entry.starts_with(pair.first + "="); });
+        if (!replaced) env.emplace_back(entry);
+    }
+    for (const auto& [name, value] : set)
+        if (!value.empty()) env.push_back(name + "=" + value);
+
+    const auto pointers = [](std::vector<std::string>& texts) {
+        std::vector<char*> list;
+        for (std::string& text : texts) list.push_back(text.data());
+        list.push_back(nullptr);
+        return list;
+    };
+    auto argvPointers = pointers(argv);
+    auto envPointers = pointers(env);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const std::string errors = (folder_ / "stderr").string();
+    posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int failed = posix_spawn(&pid_, argv[0].c_str(), &actions, nullptr, argvPointers.data(), envPointers.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ASSERT_EQ(failed, 0) << "cannot start " << argv[0];
+}
+
+bool WiporaProcess::Running()
+{
+    if (pid_ <= 0 || status_ || signalled_) return false;
+    int status = 0;
+    if (::waitpid(pid_, &status, WNOHANG) != pid_) return true;
+    if (WIFEXITED(status)) status_ = WEXITSTATUS(status);
+    else signalled_ = true;
+    return false;
+}
+
+std::optional<int> WiporaProcess::WaitForExit(Milliseconds timeout)
+{
+    WaitUntil([&] { return !Running(); }, timeout);
+    return status_;
+}
+
+std::string WiporaProcess::Errors() const
+{
+    std::ifstream in(folder_ / "stderr", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::optional<int> RunToEnd(const std::vector<std::string>& args, Milliseconds timeout)
+{
+    WiporaProcess program;
+    program.Start(args);
+    return program.WaitForExit(timeout);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TestDisplay::TestDisplay() : display_(XOpenDisplay(nullptr))
+{
+    if (!display_) throw std::runtime_error("no display: run the tests through tests/x11/isolated");
+    // Windows of the program vanish while we look; that is no failure of ours.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+}
+
+TestDisplay::~TestDisplay() { XCloseDisplay(display_); }
+
+int TestDisplay::Width() const { return DisplayWidth(display_, DefaultScreen(display_)); }
+int TestDisplay::Height() const { return DisplayHeight(display_, DefaultScreen(display_)); }
+
+Surface TestDisplay::Read(const Rect& area) const
+{
+    XImage* image = XGetImage(display_, Root(), area.x, area.y, static_cast<unsigned>(area.w), static_cast<unsigned>(area.h),
+                              AllPlanes, ZPixmap);
+    Surface pixels(area.w, area.h);
+    if (!image) return pixels;
+    for (int y = 0; y < area.h; ++y)
+        for (int x = 0; x < area.w; ++x) pixels.SetPixel(x, y, static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF);
+    XDestroyImage(image);
+    return pixels;
+}
+
+Pixmap TestDisplay::MakePixmap(const Surface& picture)
+{
+    const int screen = DefaultScreen(display_);
+    const Pixmap pixmap = XCreatePixmap(display_, Root(), static_cast<unsigned>(picture.Width()), static_cast<unsigned>(picture.Height()),
+                                        static_cast<unsigned>(DefaultDepth(display_, screen)));
+    // The virtual display is 24-bit TrueColor with 32-bit pixels: our rows as they are.
+    XImage* image = XCreateImage(display_, DefaultVisual(display_, screen), static_cast<unsigned>(DefaultDepth(display_, screen)), ZPixmap,
+                                 0, const_cast<char*>(reinterpret_cast<const char*>(picture.Row(0))),
+                                 static_cast<unsigned>(picture.Width()), static_cast<unsigned>(picture.Height()), 32, 0);
+    const GC gc = XCreateGC(display_, pixmap, 0, nullptr);
+    XPutImage(display_, pixmap, gc, image, 0, 0, 0, 0, static_cast<unsigned>(picture.Width()), static_cast<unsigned>(picture.Height()));
+    XFreeGC(display_, gc);
+    image->data = nullptr;
+    XDestroyImage(image);
+    XSync(display_, False);
+    return pixmap;
+}
+
+::Window TestDisplay::ShowPicture(const Surface& picture, const Rect& place)
+{
+    const Pixmap pixmap = MakePixmap(picture);
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.background_pixmap = pixmap;
+    const ::Window window = XCreateWindow(display_, Root(), place.x, place.y, static_cast<unsigned>(place.w),
+                                          static_cast<unsigned>(place.h), 0, CopyFromParent, InputOutput, CopyFromParent,
+                                          CWOverrideRedirect | CWBackPixmap, &attributes);
+    XFreePixmap(display_, pixmap);
+    XMapRaised(display_, window);
+    XSync(display_, False);
+    const Rect shown{0, 0, std::min(place.w, picture.Width()), std::min(place.h, picture.Height())};
+    WaitUntil([&] { return SamePixels(Crop(picture, shown), Read({place.x, place.y, shown.w, shown.h})); });
+    return window;
+}
+
+void TestDisplay::Destroy(::Window window)
+{
+    XDestroyWindow(display_, window);
+    XSync(display_, False);
+}
+
+std::vector<::Window> TestDisplay::Children(::Window parent) const
+{
+    ::Window root = 0, up = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display_, parent, &root, &up, &children, &count)) return {};
+    std::vector<::Window> found(children, children + count);
+    XFree(children);
+    return found;
+}
+
+std::optional<::Window> TestDisplay::FindByClass(std::string_view windowClass) const
+{
+    std::vector<::Window> pending{Root()};
+    while (!pending.empty()) {
+        const ::Window window = pending.back();
+        pending.pop_back();
+        for (const ::Window child : Children(window)) {
+            XClassHint hint{};
+            if (XGetClassHint(display_, child, &hint)) {
+                const bool match = hint.res_class && windowClass == hint.res_class;
+                XFree(hint.res_name);
+                XFree(hint.res_class);
+                if (match) return child;
+            }
+            pending.push_back(child);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Rect> TestDisplay::Geometry(::Window window) const
+{
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display_, window, &attributes)) return std::nullopt;
+    return Rect{attributes.x, attributes.y, attributes.width, attributes.height};
+}
+
+bool TestDisplay::Viewable(::Window window) const
+{
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(display_, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+bool TestDisplay::OverrideRedirect(::Window window) const
+{
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(display_, window, &attributes) && attributes.override_redirect;
+}
+
+std::optional<::Window> TestDisplay::WaitForSaverWindow() const
+{
+    std::optional<::Window> saver;
+    WaitUntil([&] {
+        saver = FindByClass("TfrmWipora");
+        return saver && Viewable(*saver);
+    });
+    return saver && Viewable(*saver) ? saver : std::nullopt;
+}
+
+std::optional<::Window> TestDisplay::WaitForChild(::Window parent) const
+{
+    std::optional<::Window> found;
+    WaitUntil([&] {
+        for (const ::Window child : Children(parent))
+            if (Viewable(child)) found = child;
+        return found.has_value();
+    });
+    return found;
+}
+
+void TestDisplay::PressKey(unsigned long keysym)
+{
+    const KeyCode code = XKeysymToKeycode(display_, keysym);
+    XTestFakeKeyEvent(display_, code, True, 0);
+    XTestFakeKeyEvent(display_, code, False, 0);
+    XSync(display_, False);
+}
+
+void TestDisplay::Click(unsigned button)
+{
+    XTestFakeButtonEvent(display_, button, True, 0);
+    XTestFakeButtonEvent(display_, button, False, 0);
+    XSync(display_, False);
+}
+
+void TestDisplay::MovePointer(int x, int y)
+{
+    XTestFakeMotionEvent(display_, -1, x, y, 0);
+    XSync(display_, False);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+Surface DistinctPicture(int width, int height, int seed)
+{
+    Surface picture(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.SetPixel(x, y, Bgr((x * 7 + seed) & 0xFF, (y * 5 + 3 * seed) & 0xFF, (x / 37 * 29 + y / 41 * 53 + seed) & 0xFF));
+    return picture;
+}
+
+Surface AssetPicture(std::string_view file)
+{
+    std::ifstream in(std::filesystem::path(WIPORA_ASSETS_DIR) / file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    // A .bmp file is a 14-byte file header and the bitmap.
+    if (bytes.size() <= 14) return {};
+    return DecodeDib(std::span(bytes).subspan(14));
+}
+
+Surface Crop(const Surface& picture, const Rect& area)
+{
+    Surface part(area.w, area.h);
+    for (int y = 0; y < area.h; ++y)
+        for (int x = 0; x < area.w; ++x) part.SetPixel(x, y, picture.Pixel(area.x + x, area.y + y));
+    return part;
+}
+
+Surface WipedOnce(const Surface& picture, const Rect& area, int maskRow, int power)
+{
+    const Surface mask = AssetPicture("wipora.bmp");
+    Surface wiped = Crop(picture, area);
+    if (mask.Height() < area.h + maskRow) throw std::runtime_error("the rag mask is too short");
+    for (int y = 0; y < area.h; ++y) {
+        const int m = static_cast<int>(mask.Pixel(0, y + maskRow) & 0xFF);
+        const double f = 1 - (255 - m) * (power * 0.1) / 255;
+        for (int x = 0; x < area.w; ++x) {
+            const std::uint32_t c = wiped.Pixel(x, y);
+            const auto channel = [&](int shift) { return static_cast<int>(static_cast<double>(c >> shift & 0xFF) * f); };
+            wiped.SetPixel(x, y, Bgr(channel(16), channel(8), channel(0)));
+        }
+    }
+    return wiped;
+}
+
+::testing::AssertionResult SamePixels(const Surface& expected, const Surface& actual)
+{
+    if (expected.Width() != actual.Width() || expected.Height() != actual.Height())
+        return ::testing::AssertionFailure() << "sizes differ: " << expected.Width() << "x" << expected.Height() << " and "
+                                             << actual.Width() << "x" << actual.Height();
+    int differing = 0, firstX = 0, firstY = 0;
+    for (int y = 0; y < expected.Height(); ++y)
+        for (int x = 0; x < expected.Width(); ++x)
+            if (expected.Pixel(x, y) != actual.Pixel(x, y) && differing++ == 0) firstX = x, firstY = y;
+    if (differing == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << differing << " pixels differ, the first at (" << firstX << ", " << firstY << "): expected 0x"
+                                         << std::hex << expected.Pixel(firstX, firstY) << ", got 0x" << actual.Pixel(firstX, firstY);
+}
+
+} // namespace wipora::x11test

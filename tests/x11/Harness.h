@@ -1,0 +1,138 @@
+#pragma once
+// The helper of the native end-to-end scenarios. Each scenario runs on a virtual display of its
+// own (./isolated started it and set DISPLAY). The helper starts the real wipora with a settings
+// folder of its own, watches it from outside as a user or a screen-saver daemon would (its
+// windows, their class hints, places and sizes, the pixels on the screen, its exit status and
+// what it printed), drives it with real input through XTest, and makes windows of its own: a
+// known desktop picture, preview hosts, a daemon's window.
+//
+// Every wait polls for its condition and gives up after a timeout, so no scenario can hang.
+#include "saver/Surface.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace wipora::x11test {
+
+using namespace std::chrono_literals;
+using Milliseconds = std::chrono::milliseconds;
+
+// How long the program may take for something it should do promptly (start, show, exit).
+inline constexpr Milliseconds PromptWait = 5s;
+// How long the program is watched to show that something does not happen.
+inline constexpr Milliseconds QuietWait = 1s;
+
+// Polls the condition every 20 ms until it holds; false when the timeout passed first.
+bool WaitUntil(const std::function<bool()>& condition, Milliseconds timeout = PromptWait);
+
+// ---------------------------------------------------------------------------------------------
+// The program under test
+
+class WiporaProcess {
+public:
+    // A settings folder of its own (XDG_CONFIG_HOME); with settings, written as
+    // wipora/Wipora.ini first, byte for byte.
+    explicit WiporaProcess(std::optional<std::string_view> settings = std::nullopt);
+    ~WiporaProcess();
+    WiporaProcess(const WiporaProcess&) = delete;
+    WiporaProcess& operator=(const WiporaProcess&) = delete;
+
+    // Starts the program once with these arguments, and these variables set in its
+    // environment (an empty value removes the variable).
+    void Start(const std::vector<std::string>& args, const std::vector<std::pair<std::string, std::string>>& environment = {});
+    bool Running();
+    // The exit status, or nullopt when the process still runs after the timeout (or was
+    // ended by a signal).
+    std::optional<int> WaitForExit(Milliseconds timeout = PromptWait);
+    // What the program wrote to stderr so far.
+    std::string Errors() const;
+    const std::filesystem::path& ConfigHome() const { return configHome_; }
+
+private:
+    std::filesystem::path folder_;
+    std::filesystem::path configHome_;
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+    bool signalled_ = false;
+};
+
+// Starts wipora with the arguments and waits for its end: the exit status, or nullopt when it
+// still runs after the timeout (it is then killed).
+std::optional<int> RunToEnd(const std::vector<std::string>& args, Milliseconds timeout = PromptWait);
+
+// ---------------------------------------------------------------------------------------------
+// The display
+
+class TestDisplay {
+public:
+    TestDisplay();
+    ~TestDisplay();
+    TestDisplay(const TestDisplay&) = delete;
+    TestDisplay& operator=(const TestDisplay&) = delete;
+
+    Display* Get() const { return display_; }
+    ::Window Root() const { return DefaultRootWindow(display_); }
+    int Width() const;
+    int Height() const;
+
+    // What the screen shows in the rectangle.
+    Surface Read(const Rect& area) const;
+
+    // An override-redirect window at the rectangle showing the picture from its top-left
+    // corner (the server repaints it from a pixmap, with no help from us); mapped, and shown
+    // on the screen, when this returns.
+    ::Window ShowPicture(const Surface& picture, const Rect& place);
+    // A picture kept on the server, as a daemon keeps its screenshot.
+    Pixmap MakePixmap(const Surface& picture);
+    void Destroy(::Window window);
+
+    // Windows, as the program made them.
+    std::vector<::Window> Children(::Window parent) const;
+    // The first window, depth first from the root, whose class hint has this class.
+    std::optional<::Window> FindByClass(std::string_view windowClass) const;
+    // The window's place within its parent and its size; nullopt when it is gone.
+    std::optional<Rect> Geometry(::Window window) const;
+    bool Viewable(::Window window) const;
+    bool OverrideRedirect(::Window window) const;
+    // Waits until wipora's saver window is on the screen.
+    std::optional<::Window> WaitForSaverWindow() const;
+    // Waits until the parent has a viewable child.
+    std::optional<::Window> WaitForChild(::Window parent) const;
+
+    // Real input, through XTest.
+    void PressKey(unsigned long keysym);
+    void Click(unsigned button);
+    void MovePointer(int x, int y);
+
+private:
+    Display* display_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Pictures
+
+// A picture in which neighbouring pixels all differ, with a pattern set by seed.
+Surface DistinctPicture(int width, int height, int seed = 0);
+// A picture of the program's, decoded from assets/.
+Surface AssetPicture(std::string_view file);
+// The part of a picture.
+Surface Crop(const Surface& picture, const Rect& area);
+// What one pass of the rag leaves of the picture's rectangle: each row y of it under the rag
+// mask's row y + maskRow, each channel c as c * f truncated, f = 1 - (255 - m) * (power * 0.1) / 255.
+Surface WipedOnce(const Surface& picture, const Rect& area, int maskRow, int power);
+// Fails with the first differing pixel and how many differ, or succeeds when they are equal.
+::testing::AssertionResult SamePixels(const Surface& expected, const Surface& actual);
+
+} // namespace wipora::x11test

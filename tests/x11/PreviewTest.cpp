@@ -1,0 +1,124 @@
+// The preview on X11: "/p ID" inside a host window made by the test.
+#include "Harness.h"
+
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+
+#include <chrono>
+
+namespace wipora::x11test {
+namespace {
+
+constexpr Rect PreviewPicture{0, 0, 152, 112};
+
+class Preview : public ::testing::Test {
+protected:
+    // A host window on the screen, as a settings panel would have it.
+    ::Window MakeHost(const Rect& place) { return display_.ShowPicture(DistinctPicture(place.w, place.h, 90), place); }
+
+    void StartIn(::Window host)
+    {
+        program_.Start({"/p", std::to_string(host)});
+        preview_ = display_.WaitForChild(host);
+        ASSERT_TRUE(preview_) << program_.Errors();
+    }
+
+    TestDisplay display_;
+    WiporaProcess program_;
+    std::optional<::Window> preview_;
+};
+
+class PreviewSize : public Preview, public ::testing::WithParamInterface<Rect> {};
+
+TEST_P(PreviewSize, ShowsThePreviewPictureInTheHostsTopLeftCorner)
+{
+    const Rect place = GetParam();
+    const ::Window host = MakeHost(place);
+    StartIn(host);
+    EXPECT_EQ(display_.Geometry(*preview_), (Rect{0, 0, place.w, place.h}));
+    EXPECT_EQ(display_.FindByClass("TfrmWipora"), std::nullopt) << "a preview is no running saver";
+
+    const Surface picture = AssetPicture("prev.bmp");
+    ASSERT_EQ(picture.Width(), PreviewPicture.w);
+    const Rect corner{place.x, place.y, PreviewPicture.w, PreviewPicture.h};
+    EXPECT_TRUE(WaitUntil([&] { return SamePixels(picture, display_.Read(corner)); })) << SamePixels(picture, display_.Read(corner));
+    // Beyond the picture the window is one plain colour.
+    if (place.w > PreviewPicture.w) {
+        const Surface right = display_.Read({place.x + PreviewPicture.w, place.y, place.w - PreviewPicture.w, place.h});
+        Surface plain(right.Width(), right.Height());
+        for (int y = 0; y < plain.Height(); ++y)
+            for (int x = 0; x < plain.Width(); ++x) plain.SetPixel(x, y, right.Pixel(0, 0));
+        EXPECT_TRUE(SamePixels(plain, right));
+    }
+    EXPECT_TRUE(program_.Running());
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, PreviewSize, ::testing::Values(Rect{40, 30, 152, 112}, Rect{300, 200, 200, 150}));
+
+TEST_F(Preview, IgnoresClicksKeysAndTheMouse)
+{
+    const Rect place{100, 100, 152, 112};
+    StartIn(MakeHost(place));
+    display_.MovePointer(150, 150);
+    for (const int step : {2, 4, 6}) display_.MovePointer(150 + step, 150);
+    display_.Click(1);
+    display_.PressKey(XK_a);
+    display_.PressKey(XK_Shift_L);
+    EXPECT_FALSE(program_.WaitForExit(QuietWait));
+}
+
+TEST_F(Preview, TheHostsDestructionEndsItWithZeroWithinASecond)
+{
+    const ::Window host = MakeHost({100, 100, 152, 112});
+    StartIn(host);
+    const auto destroyed = std::chrono::steady_clock::now();
+    display_.Destroy(host);
+    EXPECT_EQ(program_.WaitForExit(), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - destroyed, 1s);
+    EXPECT_EQ(program_.Errors(), "");
+}
+
+TEST_F(Preview, AnIdThatNamesNoWindowEndsItAtOnceAndSilently)
+{
+    const ::Window gone = MakeHost({100, 100, 152, 112});
+    display_.Destroy(gone);
+    const ::Pixmap pixmap = display_.MakePixmap(DistinctPicture(4, 4));
+    for (const std::string& id : {std::to_string(gone), std::to_string(pixmap), std::string("0"), std::string("-5"),
+                                  std::string("536870911")}) {
+        WiporaProcess program;
+        const auto started = std::chrono::steady_clock::now();
+        program.Start({"/p", id});
+        EXPECT_EQ(program.WaitForExit(), 0) << id;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, 1s) << id;
+        EXPECT_EQ(program.Errors(), "") << id;
+    }
+}
+
+TEST_F(Preview, AnIdThatIsNoNumberIsReported)
+{
+    program_.Start({"/p", "0x"});
+    EXPECT_EQ(program_.WaitForExit(), 0);
+    EXPECT_EQ(program_.Errors(), "Wipora Saver: '0x' は整数ではありません.\n");
+}
+
+TEST_F(Preview, ARunningSaverKeepsItFromTouchingTheHost)
+{
+    // A stand-in for a saver of another kind (another user's, or one under Wine), which holds
+    // no lock of ours.
+    const ::Window saver = MakeHost({0, 0, 64, 64});
+    char name[] = "wipora", windowClass[] = "TfrmWipora";
+    XClassHint hint{name, windowClass};
+    XSetClassHint(display_.Get(), saver, &hint);
+    XSync(display_.Get(), False);
+
+    const ::Window host = MakeHost({100, 100, 152, 112});
+    XUnmapWindow(display_.Get(), host);
+    XSync(display_.Get(), False);
+    program_.Start({"/p", std::to_string(host)});
+    EXPECT_EQ(program_.WaitForExit(), 0);
+    EXPECT_TRUE(display_.Children(host).empty());
+    EXPECT_FALSE(display_.Viewable(host));
+}
+
+} // namespace
+} // namespace wipora::x11test

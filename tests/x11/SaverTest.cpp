@@ -1,0 +1,177 @@
+// The saver on X11: the snapshot it shows, the input that ends it, and its place on the screen.
+#include "Harness.h"
+
+#include <X11/keysym.h>
+
+#include <filesystem>
+
+namespace wipora::x11test {
+namespace {
+
+// The standard route at the slow speed: the character's first row covers rows up to 109 for
+// the first six seconds, and nothing below them changes.
+constexpr std::string_view SlowStandard = "[ACTION]\r\n0\r\n[SPEED]\r\n0\r\n[POWER]\r\n7\r\n[ROGO]\r\n1\r\n";
+constexpr int FirstRowBottom = 110;
+
+class Saver : public ::testing::Test {
+protected:
+    // Shows a known desktop, starts "/s" over it and waits for the saver's window.
+    void StartOver(const Surface& desktop, std::string_view settings = SlowStandard)
+    {
+        desktop_ = display_.ShowPicture(desktop, {0, 0, display_.Width(), display_.Height()});
+        program_.emplace(settings);
+        program_->Start({"/s"});
+        saver_ = display_.WaitForSaverWindow();
+        ASSERT_TRUE(saver_) << program_->Errors();
+    }
+
+    TestDisplay display_;
+    ::Window desktop_ = 0;
+    std::optional<WiporaProcess> program_;
+    std::optional<::Window> saver_;
+};
+
+TEST_F(Saver, CoversTheScreenWithTheSnapshotAndRepaintsItFromMemory)
+{
+    const Rect screen{0, 0, display_.Width(), display_.Height()};
+    const Surface desktop = DistinctPicture(screen.w, screen.h);
+    StartOver(desktop);
+    EXPECT_EQ(display_.Geometry(*saver_), screen);
+    EXPECT_TRUE(display_.OverrideRedirect(*saver_));
+
+    // A window over the saver, then gone again: the saver is raised above it, and what it
+    // uncovers is painted from the saver's own memory, with the desktop window below gone.
+    const Surface magenta = [&] {
+        Surface fill(screen.w, screen.h);
+        for (int y = 0; y < fill.Height(); ++y)
+            for (int x = 0; x < fill.Width(); ++x) fill.SetPixel(x, y, Bgr(255, 0, 255));
+        return fill;
+    }();
+    display_.Destroy(desktop_);
+    const ::Window cover = display_.ShowPicture(magenta, screen);
+    EXPECT_TRUE(WaitUntil([&] { return display_.Children(display_.Root()).back() == *saver_; })) << "the saver stays on top";
+    display_.Destroy(cover);
+
+    const Rect below{0, FirstRowBottom, screen.w, screen.h - FirstRowBottom};
+    EXPECT_TRUE(WaitUntil([&] { return SamePixels(Crop(desktop, below), display_.Read(below)); }))
+        << SamePixels(Crop(desktop, below), display_.Read(below));
+    EXPECT_TRUE(program_->Running());
+}
+
+struct KeyCase {
+    const char* name;
+    unsigned long keysym;
+};
+
+class SaverKey : public Saver, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(SaverKey, EndsTheProgramWithZero)
+{
+    StartOver(DistinctPicture(display_.Width(), display_.Height()));
+    display_.PressKey(GetParam().keysym);
+    EXPECT_EQ(program_->WaitForExit(), 0) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, SaverKey,
+                         ::testing::Values(KeyCase{"a", XK_a}, KeyCase{"Shift alone", XK_Shift_L},
+                                           KeyCase{"Control alone", XK_Control_R}, KeyCase{"Alt alone", XK_Alt_L},
+                                           KeyCase{"F10", XK_F10}, KeyCase{"Escape", XK_Escape}));
+
+struct ButtonCase {
+    unsigned button;
+    bool ends;
+};
+
+class SaverButton : public Saver, public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(SaverButton, AClickEndsTheProgramAndTheWheelDoesNot)
+{
+    StartOver(DistinctPicture(display_.Width(), display_.Height()));
+    display_.Click(GetParam().button);
+    if (GetParam().ends) {
+        EXPECT_EQ(program_->WaitForExit(), 0) << "button " << GetParam().button;
+    } else {
+        EXPECT_FALSE(program_->WaitForExit(QuietWait)) << "button " << GetParam().button;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, SaverButton,
+                         ::testing::Values(ButtonCase{1, true}, ButtonCase{2, true}, ButtonCase{3, true}, ButtonCase{8, true},
+                                           ButtonCase{4, false}, ButtonCase{5, false}));
+
+struct MouseCase {
+    std::vector<std::pair<int, int>> moves;
+    bool ends;
+};
+
+class SaverMouse : public Saver, public ::testing::WithParamInterface<MouseCase> {};
+
+TEST_P(SaverMouse, EndsOnAStepOfExactlyTwoPixels)
+{
+    StartOver(DistinctPicture(display_.Width(), display_.Height()));
+    for (const auto& [x, y] : GetParam().moves) display_.MovePointer(x, y);
+    if (GetParam().ends) {
+        EXPECT_EQ(program_->WaitForExit(), 0);
+    } else {
+        EXPECT_FALSE(program_->WaitForExit(QuietWait));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, SaverMouse, ::testing::Values(
+    MouseCase{{{100, 300}, {102, 300}}, true},
+    MouseCase{{{100, 300}, {98, 300}}, true},
+    MouseCase{{{100, 300}, {100, 302}}, true},
+    MouseCase{{{100, 300}, {101, 300}, {104, 300}}, false},
+    MouseCase{{{100, 300}, {103, 303}, {104, 304}}, false}));
+
+TEST_F(Saver, TheFirstPassLeavesTheTrailOfTheWipeFormula)
+{
+    const int width = display_.Width();
+    const Surface desktop = DistinctPicture(width, display_.Height());
+    StartOver(desktop);
+    // The first pass walks left along rows -70 to 109; its rag strip covers rows -12 to 50,
+    // wiped once each. The right half is watched: the character has left it after a third of
+    // the pass, and the second pass reaches it only seconds after the first has ended.
+    const Rect band{width / 2, 0, width - width / 2, 51};
+    const Surface expected = WipedOnce(desktop, band, 12, 7);
+    EXPECT_TRUE(WaitUntil([&] { return SamePixels(expected, display_.Read(band)); }, 15s))
+        << SamePixels(expected, display_.Read(band));
+}
+
+TEST_F(Saver, ASecondInstanceExitsWithOne)
+{
+    StartOver(DistinctPicture(display_.Width(), display_.Height()));
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"/s"}, {"/c"}, {"/a"}, {"-root"}}) {
+        WiporaProcess second;
+        second.Start(args);
+        EXPECT_EQ(second.WaitForExit(), 1) << args.front();
+        EXPECT_EQ(second.Errors(), "") << args.front();
+    }
+    EXPECT_TRUE(program_->Running());
+}
+
+TEST_F(Saver, AMalformedSettingsFileIsReportedAndAKeyStillEndsIt)
+{
+    StartOver(DistinctPicture(display_.Width(), display_.Height()), "[SPEED]\r\nfast\r\n");
+    EXPECT_TRUE(WaitUntil([&] { return program_->Errors().find("'fast' は整数ではありません.") != std::string::npos; }))
+        << program_->Errors();
+    display_.PressKey(XK_space);
+    EXPECT_EQ(program_->WaitForExit(), 0);
+}
+
+TEST_F(Saver, TheSettingsFileLivesUnderXdgConfigHome)
+{
+    // The folder is made when it is missing, for the owner alone.
+    WiporaProcess program;
+    std::filesystem::remove_all(program.ConfigHome());
+    program.Start({"/s"});
+    ASSERT_TRUE(display_.WaitForSaverWindow()) << program.Errors();
+    const auto folder = program.ConfigHome() / "wipora";
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_EQ(std::filesystem::status(folder).permissions(), std::filesystem::perms::owner_all);
+    display_.PressKey(XK_space);
+    EXPECT_EQ(program.WaitForExit(), 0);
+}
+
+} // namespace
+} // namespace wipora::x11test
