@@ -10,7 +10,7 @@
 
 #include "platform/Exceptions.h"
 #include "platform/win32/OptionControls.h"
-#include "platform/win32/OptionWindowClass.h"
+#include "platform/win32/Window.h"
 
 #include <windowsx.h>
 

@@ -19,7 +19,6 @@
 #include "options/OptionDesign.h"
 #include "platform/Application.h"
 #include "platform/Exceptions.h"
-#include "platform/win32/OptionWindowClass.h"
 #include "platform/win32/Platform.h"
 #include "platform/win32/Utf16.h"
 #include "saver/Dib.h"

@@ -14,8 +14,6 @@
 
 #include <windowsx.h>
 
-#include <algorithm>
-
 namespace wipora::win32 {
 namespace {
 
@@ -24,35 +22,18 @@ constexpr UINT_PTR TimerId = 1;
 constexpr int DesignWidth = 400;
 constexpr int DesignHeight = 300;
 
-void RegisterClassOnce(WNDPROC procedure)
-{
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    if (GetClassInfoExW(GetModuleHandleW(nullptr), SaverWindowClass, &windowClass)) return;
-    windowClass.style = CS_OWNDC;
-    windowClass.lpfnWndProc = procedure;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
-    windowClass.lpszClassName = SaverWindowClass;
-    RegisterClassExW(&windowClass);
-}
-
-bool Intersect(const Rect& a, const Rect& b, Rect& out)
-{
-    const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
-    const int right = std::min(a.x + a.w, b.x + b.w), bottom = std::min(a.y + a.h, b.y + b.h);
-    if (right <= left || bottom <= top) return false;
-    out = {left, top, right - left, bottom - top};
-    return true;
-}
-
 } // namespace
 
 Win32SaverWindow::Win32SaverWindow(Platform& platform, SaverWindowEvents& events, const WindowParams& params)
     : platform_(platform), events_(events), child_(params.child)
 {
-    RegisterClassOnce(&Procedure);
+    WNDCLASSEXW windowClass{};
+    windowClass.style = CS_OWNDC;
+    windowClass.lpfnWndProc = &Procedure;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+    windowClass.lpszClassName = SaverWindowClass;
+    RegisterClassOnce(windowClass);
     const DWORD style = (child_ ? WS_CHILD : WS_POPUP) | WS_CLIPCHILDREN;
     const DWORD extendedStyle = child_ ? 0 : WS_EX_TOPMOST;
     const HWND parent = reinterpret_cast<HWND>(static_cast<INT_PTR>(params.parent));
@@ -100,9 +81,8 @@ void Win32SaverWindow::Show()
 void Win32SaverWindow::Paint(HDC dc, const RECT& area)
 {
     const Rect wanted{area.left, area.top, area.right - area.left, area.bottom - area.top};
-    Rect shown{};
-    const bool hasImage = image_ && Intersect(wanted, placement_, shown) && Intersect(shown, {placement_.x, placement_.y, image_->Width(), image_->Height()}, shown);
-    if (hasImage) {
+    const Rect shown = image_ ? Intersection(Intersection(wanted, placement_), {placement_.x, placement_.y, image_->Width(), image_->Height()}) : Rect{};
+    if (!shown.Empty()) {
         // A DIB header over just the rows shown: top-down, as wide as the surface, so the
         // source rectangle never depends on how bottom-up row numbering is counted.
         const int firstRow = shown.y - placement_.y;

@@ -1,9 +1,21 @@
 #pragma once
-// The shared shape of our Win32 windows: the window procedure is a thin static function that
+// The shared shape of our Win32 windows: classes registered on first use; the window procedure is a thin static function that
 // finds its object (stored at WM_NCCREATE) and forwards to the object's HandleMessage.
 #include <windows.h>
 
 namespace wipora::win32 {
+
+// Registers a window class for this program unless it already is: each window registers its
+// class when it is made.
+inline void RegisterClassOnce(WNDCLASSEXW windowClass)
+{
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW registered{};
+    registered.cbSize = sizeof registered;
+    if (GetClassInfoExW(windowClass.hInstance, windowClass.lpszClassName, &registered)) return;
+    RegisterClassExW(&windowClass);
+}
 
 template <class Derived>
 class Window {
