@@ -165,7 +165,7 @@ RECT ScreenRect();
 // A top-level window of this program, with its message pump on a thread of its own (so that
 // Wipora.scr's calls into it are answered), painting its content at (0, 0): a preview host, a
 // curtain, or a stand-in for a running saver (className "TfrmWipora").
-struct TestWindowSpec {
+struct TestWindowSetup {
     std::wstring className = L"WiporaE2eWindow";
     std::wstring title;
     RECT rect{100, 100, 252, 212};
@@ -177,7 +177,7 @@ struct TestWindowSpec {
 class TestWindow {
 public:
     // Returns once the window exists (shown and painted when visible).
-    explicit TestWindow(TestWindowSpec spec);
+    explicit TestWindow(TestWindowSetup setup);
     ~TestWindow();
     TestWindow(const TestWindow&) = delete;
     TestWindow& operator=(const TestWindow&) = delete;

@@ -17,7 +17,7 @@ constexpr UINT DestroyRequest = WM_APP;
 } // namespace
 
 struct TestWindow::Pump {
-    TestWindowSpec spec;
+    TestWindowSetup setup;
     std::thread thread;
 
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -46,7 +46,7 @@ struct TestWindow::Pump {
     {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(window, &ps);
-        const Picture& content = spec.content;
+        const Picture& content = setup.content;
         if (content.Width() > 0 && content.Height() > 0) {
             const BITMAPINFO info = TopDown32(content.Width(), content.Height());
             SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(content.Width()), static_cast<DWORD>(content.Height()), 0, 0, 0,
@@ -64,12 +64,12 @@ struct TestWindow::Pump {
         windowClass.lpfnWndProc = &Procedure;
         windowClass.hInstance = GetModuleHandleW(nullptr);
         windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.lpszClassName = spec.className.c_str();
+        windowClass.lpszClassName = setup.className.c_str();
         RegisterClassExW(&windowClass); // fails harmlessly when another test window registered it
-        const RECT& r = spec.rect;
-        HWND window = CreateWindowExW(spec.topmost ? WS_EX_TOPMOST : 0, spec.className.c_str(), spec.title.c_str(), WS_POPUP, r.left,
+        const RECT& r = setup.rect;
+        HWND window = CreateWindowExW(setup.topmost ? WS_EX_TOPMOST : 0, setup.className.c_str(), setup.title.c_str(), WS_POPUP, r.left,
                                       r.top, Width(r), Height(r), nullptr, nullptr, GetModuleHandleW(nullptr), this);
-        if (window && spec.visible) {
+        if (window && setup.visible) {
             ShowWindow(window, SW_SHOWNOACTIVATE);
             UpdateWindow(window);
         }
@@ -83,9 +83,9 @@ struct TestWindow::Pump {
     }
 };
 
-TestWindow::TestWindow(TestWindowSpec spec) : pump_(std::make_unique<Pump>())
+TestWindow::TestWindow(TestWindowSetup setup) : pump_(std::make_unique<Pump>())
 {
-    pump_->spec = std::move(spec);
+    pump_->setup = std::move(setup);
     std::promise<HWND> created;
     auto window = created.get_future();
     pump_->thread = std::thread([pump = pump_.get(), created = std::move(created)]() mutable { pump->Run(created); });
