@@ -1,9 +1,9 @@
 // One animation tick of the saver (DeleteCharacter, the route step, PutCharacter) on full-HD
 // and 4K screens, with the committed pictures over a synthetic desktop, against:
 // - the same tick with the plain double formulas in place of the wipe and blend loops;
-// - the memory floor: a memcpy of the same surface bytes the tick reads and writes (the restore,
-//   the three cells read into blocks and the block written back), with no conversion and no
-//   arithmetic.
+// - the memory floor: a memcpy of the same bytes the tick reads and writes (the restore, the
+//   background cell read into a block, the ready colour and alpha blocks read, the block written
+//   back), with no conversion and no arithmetic.
 // And the two loops alone on one cell, product and plain formula.
 // The character is kept wholly on the screen, walking its rows leftwards: the dearest tick. A
 // tick off the screen clips to nothing.
@@ -93,24 +93,21 @@ void Tick(benchmark::State& state)
 }
 BENCHMARK(Tick)->Apply(SetScreenArgs);
 
-// PutCharacter's steps with the plain formulas.
+// PutCharacter's steps with the plain formulas, from the same ready cells.
 void TickReference(benchmark::State& state)
 {
     Saver saver(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     TfrmWipora& form = *saver.form;
-    PixelBlock colour, mask, back;
+    PixelBlock strip, back;
     for (auto _ : state)
         saver.Tick([&](const Walker& at) {
             const int stripX = at.CharX + RagLeftFacingLeft, stripY = at.CharY + RagTop;
-            GetBlock(form.imgWipora, 0, 0, RagWidth, RagHeight, mask);
-            GetBlock(form.imgBack, stripX, stripY, RagWidth, RagHeight, colour);
-            testing::ReferenceWipe(mask, colour, RagWidth * RagHeight, Power);
-            PutBlock(form.imgBack, stripX, stripY, RagWidth, RagHeight, colour);
-            const Rect cell = CellOf(at.Frame);
-            GetBlock(form.imgColor, cell.x, cell.y, CellWidth, CellHeight, colour);
-            GetBlock(form.imgAlpha, cell.x, cell.y, CellWidth, CellHeight, mask);
+            GetBlock(form.imgBack, stripX, stripY, RagWidth, RagHeight, strip);
+            testing::ReferenceWipe(form.Cells().RagMask(), strip, RagWidth * RagHeight, Power);
+            PutBlock(form.imgBack, stripX, stripY, RagWidth, RagHeight, strip);
             GetBlock(form.imgBack, at.CharX, at.CharY, CellWidth, CellHeight, back);
-            testing::ReferenceBlend(colour, mask, back, CellWidth * CellHeight);
+            testing::ReferenceBlend(form.Cells().Colour(at.Direction, at.Frame), form.Cells().Alpha(at.Direction, at.Frame), back,
+                                    CellWidth * CellHeight);
             PutBlock(form.imgMain, at.CharX, at.CharY, CellWidth, CellHeight, back);
         });
 }
@@ -121,18 +118,18 @@ void TickFloor(benchmark::State& state)
 {
     Saver saver(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     TfrmWipora& form = *saver.form;
-    std::vector<std::uint32_t> cells(3 * CellWidth * CellHeight);
-    constexpr std::size_t rowBytes = CellWidth * sizeof(std::uint32_t);
+    constexpr std::size_t rowBytes = CellWidth * sizeof(std::uint32_t), blockBytes = CellWidth * CellHeight * 3;
+    std::vector<std::uint32_t> back(CellWidth * CellHeight);
+    std::vector<std::uint8_t> cells(2 * blockBytes);
     for (auto _ : state) {
         const Walker& at = saver.walker;
-        const Rect cell = CellOf(at.Frame);
+        std::memcpy(cells.data(), form.Cells().Colour(at.Direction, at.Frame).Pixels(CellWidth * CellHeight).data(), blockBytes);
+        std::memcpy(cells.data() + blockBytes, form.Cells().Alpha(at.Direction, at.Frame).Pixels(CellWidth * CellHeight).data(), blockBytes);
         for (int row = 0; row < CellHeight; ++row) {
-            std::uint32_t* scratch = cells.data() + 3 * CellWidth * row;
+            std::uint32_t* scratch = back.data() + CellWidth * row;
             std::memcpy(form.imgMain.Row(at.CharY + row) + at.CharX, form.imgBack.Row(at.CharY + row) + at.CharX, rowBytes);
-            std::memcpy(scratch, form.imgColor.Row(cell.y + row) + cell.x, rowBytes);
-            std::memcpy(scratch + CellWidth, form.imgAlpha.Row(cell.y + row) + cell.x, rowBytes);
-            std::memcpy(scratch + 2 * CellWidth, form.imgBack.Row(at.CharY + row) + at.CharX, rowBytes);
-            std::memcpy(form.imgMain.Row(at.CharY + row) + at.CharX, scratch + 2 * CellWidth, rowBytes);
+            std::memcpy(scratch, form.imgBack.Row(at.CharY + row) + at.CharX, rowBytes);
+            std::memcpy(form.imgMain.Row(at.CharY + row) + at.CharX, scratch, rowBytes);
         }
         benchmark::ClobberMemory();
         saver.walker.CharX = at.CharX >= 24 ? at.CharX - 24 : form.imgMain.Width() - CellWidth;

@@ -63,15 +63,6 @@ U8x16 Narrow(U16x8 low, U16x8 high)
                                    24, 26, 28, 30);
 }
 
-// Bit k set where byte k is 0xFF: each half's top bits gathered into its top byte by one
-// multiplication.
-unsigned LaneBits(U8x16 v)
-{
-    constexpr std::uint64_t topBits = 0x8080'8080'8080'8080, gather = 0x0002'0408'1020'4081;
-    const auto halves = std::bit_cast<vectors::U64x2>(v);
-    return static_cast<unsigned>((halves[0] & topBits) * gather >> 56) | static_cast<unsigned>((halves[1] & topBits) * gather >> 56) << 8;
-}
-
 // n = c × (255 − a) + b × a is 255 times the exact blend and at most 255 × 255, so it fits 16
 // bits. t = n + 1 + n / 256 holds n / 255, rounded down, in its high byte, and its low byte is
 // 0 exactly when 255 divides n (n > 0). `divisible` marks those lanes.
@@ -82,25 +73,50 @@ U16x8 DividedBy255(U16x8 n, U16x8& divisible)
     return t >> 8;
 }
 
+using I32x4 = std::int32_t __attribute__((vector_size(16)));
+using F64x4 = double __attribute__((vector_size(32)));
+
+// Zero-extending interleaves, which SSE2 does in one instruction, unlike a general shuffle.
+I32x4 LowWords(U16x8 v) { return std::bit_cast<I32x4>(__builtin_shufflevector(v, U16x8{}, 0, 8, 1, 9, 2, 10, 3, 11)); }
+I32x4 HighWords(U16x8 v) { return std::bit_cast<I32x4>(__builtin_shufflevector(v, U16x8{}, 4, 12, 5, 13, 6, 14, 7, 15)); }
+
+// The low 16 bits of every 32-bit lane.
+U16x8 NarrowWords(I32x4 low, I32x4 high)
+{
+    return __builtin_shufflevector(std::bit_cast<U16x8>(low), std::bit_cast<U16x8>(high), 0, 2, 4, 6, 8, 10, 12, 14);
+}
+
+// The formula itself on four channels in double: the division, the difference, the products,
+// the sum and the truncation are each rounded as PlainBlend rounds them.
+I32x4 PlainBlendWords(I32x4 colour, I32x4 background, I32x4 alpha)
+{
+    const F64x4 h = __builtin_convertvector(alpha, F64x4) / 255.0;
+    const F64x4 g = 1 - h;
+    return __builtin_convertvector(__builtin_convertvector(colour, F64x4) * g + __builtin_convertvector(background, F64x4) * h, I32x4);
+}
+
+U16x8 PlainBlendHalf(U16x8 colour, U16x8 background, U16x8 alpha)
+{
+    return NarrowWords(PlainBlendWords(LowWords(colour), LowWords(background), LowWords(alpha)),
+                       PlainBlendWords(HighWords(colour), HighWords(background), HighWords(alpha)));
+}
+
 // Sixteen channels of the blend, exact in integers. Where the exact value is no whole number
 // it lies at least 1/255 from one, far beyond the double formula's rounding error, so both
 // truncate alike. Where it is whole, the formula may land just below it and truncate one
-// lower, so those lanes take the formula itself; alpha 0 and 255 need not, since c × 1 + b × 0
-// and c × 0 + b × 1 are exact in double.
+// lower, so a vector with such a lane takes the formula itself; alpha 0 and 255 need not,
+// since c × 1 + b × 0 and c × 0 + b × 1 are exact in double.
 U8x16 BlendChannels(U8x16 colour, U8x16 background, U8x16 alpha)
 {
+    const U16x8 lowColour = LowHalf(colour), highColour = HighHalf(colour);
+    const U16x8 lowBackground = LowHalf(background), highBackground = HighHalf(background);
     const U16x8 lowAlpha = LowHalf(alpha), highAlpha = HighHalf(alpha);
     U16x8 lowDivisible, highDivisible;
-    const U16x8 low = DividedBy255(LowHalf(colour) * (255 - lowAlpha) + LowHalf(background) * lowAlpha, lowDivisible);
-    const U16x8 high = DividedBy255(HighHalf(colour) * (255 - highAlpha) + HighHalf(background) * highAlpha, highDivisible);
-    U8x16 result = Narrow(low, high);
+    const U16x8 low = DividedBy255(lowColour * (255 - lowAlpha) + lowBackground * lowAlpha, lowDivisible);
+    const U16x8 high = DividedBy255(highColour * (255 - highAlpha) + highBackground * highAlpha, highDivisible);
     const U8x16 partial = std::bit_cast<U8x16>((alpha != 0) & (alpha != 255));
-    // One pass for each lane that needs the formula, which is many under a shadow on white.
-    for (unsigned lanes = LaneBits(Narrow(lowDivisible, highDivisible) & partial); lanes != 0; lanes &= lanes - 1) {
-        const int lane = std::countr_zero(lanes);
-        result[lane] = PlainBlend(colour[lane], background[lane], alpha[lane]);
-    }
-    return result;
+    if (!vectors::Any(Narrow(lowDivisible, highDivisible) & partial)) return Narrow(low, high);
+    return Narrow(PlainBlendHalf(lowColour, lowBackground, lowAlpha), PlainBlendHalf(highColour, highBackground, highAlpha));
 }
 
 // Sixteen pixels are 48 bytes, three vectors. Lane k of vector j holds channel (16j + k) mod 3

@@ -43,6 +43,7 @@ TfrmWipora::TfrmWipora(Platform& platform, WindowId previewParent, std::unique_p
       imgBack(ScreenWidth(), ScreenHeight()),
       window_(platform.CreateSaverWindow(*this, CreateParams()))
 {
+    TakeCells();
     window_->SetImage(imgMain, imgMain.Bounds());
     Dispatch(platform_, [this] { FormCreate(); });
 }
@@ -74,6 +75,7 @@ void TfrmWipora::SaverCreate()
     if (!platform_.CopyScreen(imgBack)) imgBack = Surface(imgBack.Width(), imgBack.Height());
     MirrorCells(imgColor, imgColorR);
     MirrorCells(imgAlpha, imgAlphaR);
+    TakeCells();
     const int width = ScreenWidth(), height = ScreenHeight();
     walker_ = Walker::Start(Action, width, height, *random_);
     CopyRect(imgBack, {0, 0, width, height}, imgMain, 0, 0);
@@ -90,6 +92,8 @@ void TfrmWipora::PreviewCreate()
     CopyRect(imgPrev, PreviewPicture, imgMain, 0, 0);
     window_->Present(Intersection(PreviewPicture, imgMain.Bounds()));
 }
+
+void TfrmWipora::TakeCells() { cells_.Take(imgColor, imgAlpha, imgColorR, imgAlphaR, imgWipora); }
 
 void TfrmWipora::Show() { window_->Show(); }
 void TfrmWipora::SetBounds(const Rect& bounds) { window_->SetBounds(bounds); }
@@ -144,17 +148,13 @@ void TfrmWipora::PutCharacter(int x, int y, int direction, int frame)
     // blend below covers it at once; it shows in full once the next tick restores that place.
     const int stripX = x + (direction == 0 ? RagLeftFacingLeft : RagLeftFacingRight);
     const int stripY = y + RagTop;
-    GetBlock(imgWipora, 0, 0, RagWidth, RagHeight, maskBlock_);
-    GetBlock(imgBack, stripX, stripY, RagWidth, RagHeight, colourBlock_);
-    wipe_.Apply(maskBlock_, colourBlock_, RagPixels);
-    PutBlock(imgBack, stripX, stripY, RagWidth, RagHeight, colourBlock_);
+    GetBlock(imgBack, stripX, stripY, RagWidth, RagHeight, stripBlock_);
+    wipe_.Apply(cells_.RagMask(), stripBlock_, RagPixels);
+    PutBlock(imgBack, stripX, stripY, RagWidth, RagHeight, stripBlock_);
 
     // The frame over the freshly wiped background, into imgMain.
-    const Rect cell = CellOf(frame);
-    GetBlock(direction == 0 ? imgColor : imgColorR, cell.x, cell.y, CellWidth, CellHeight, colourBlock_);
-    GetBlock(direction == 0 ? imgAlpha : imgAlphaR, cell.x, cell.y, CellWidth, CellHeight, maskBlock_);
     GetBlock(imgBack, x, y, CellWidth, CellHeight, backBlock_);
-    Blend(colourBlock_, maskBlock_, backBlock_, CellPixels);
+    Blend(cells_.Colour(direction, frame), cells_.Alpha(direction, frame), backBlock_, CellPixels);
     PutBlock(imgMain, x, y, CellWidth, CellHeight, backBlock_);
 
     // Only the old and the new rectangle go to the screen, as one when they overlap, so a tick

@@ -6,6 +6,7 @@
 #include "launch/Settings.h"
 #include "platform/Platform.h"
 #include "platform/SaverWindow.h"
+#include "saver/CellBlocks.h"
 #include "saver/Composite.h"
 #include "saver/PixelBlock.h"
 #include "saver/Random.h"
@@ -45,6 +46,7 @@ public:
     void DeleteCharacter(int x, int y);
 
     const Walker& Character() const { return walker_; }
+    const CellBlocks& Cells() const { return cells_; }
 
 private:
     // Declared ahead of the surfaces, which are made from them.
@@ -68,6 +70,8 @@ private:
     bool Previewing() const { return PreviewParent != 0; }
     void SaverCreate();
     void PreviewCreate();
+    // Makes cells_ what the sheets hold now.
+    void TakeCells();
     void MouseRule(int x, int y);
     void EndProgram();
     int ScreenWidth() const;
@@ -85,9 +89,11 @@ private:
     int LastMouseY = -1;
 
     WipeTable wipe_{Power};
-    // The working blocks, kept for the window's life: a tick allocates nothing.
-    PixelBlock colourBlock_;
-    PixelBlock maskBlock_;
+    // The sheets' cells, taken at construction and again once mirrored.
+    CellBlocks cells_;
+    // The working blocks, kept for the window's life: a tick allocates nothing. The cells
+    // come ready from cells_, so only the strip and the background need a block.
+    PixelBlock stripBlock_;
     PixelBlock backBlock_;
     // What DeleteCharacter restored and no present has shown yet.
     Rect restored_;

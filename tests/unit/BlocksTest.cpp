@@ -1,10 +1,12 @@
 #include "saver/Blocks.h"
+#include "saver/CellBlocks.h"
 #include "saver/Sheet.h"
 
 #include "platform/Exceptions.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 namespace wipora {
@@ -191,6 +193,46 @@ TEST(MirrorCells, ASheetSmallerThanTheGridMirrorsWhatItHas)
     EXPECT_EQ(mirrored.Pixel(319, 0), sheet.Pixel(0, 0));
     EXPECT_EQ(mirrored.Pixel(460, 190), sheet.Pixel(499, 190)); // cell 5 lacks its columns from 500
     EXPECT_EQ(mirrored.Pixel(320, 0), 0u);                       // its source column 639 is missing
+}
+
+bool SameBlock(const PixelBlock& a, const PixelBlock& b, int pixels) { return std::ranges::equal(a.Pixels(pixels), b.Pixels(pixels)); }
+
+// Each of the four sheets distinct from the others, so a cell taken from the wrong sheet or the
+// wrong place shows.
+TEST(CellBlocks, HoldWhatGetBlockReadsFromEachSheetsCells)
+{
+    const Surface color = Distinct(1280, 360), alpha = Filled(1280, 360, 0x00102030), mask = Distinct(25, 63);
+    Surface colorR = Distinct(1280, 360), alphaR(1280, 360);
+    MirrorCells(color, colorR);
+    MirrorCells(Distinct(1300, 400), alphaR);
+    CellBlocks cells;
+    cells.Take(color, alpha, colorR, alphaR, mask);
+    PixelBlock expected;
+    constexpr int cellPixels = CellWidth * CellHeight;
+    for (int frame = 0; frame < FrameCount; ++frame) {
+        SCOPED_TRACE(frame);
+        const Rect cell = CellOf(frame);
+        const struct {
+            const Surface& sheet;
+            const PixelBlock& taken;
+        } pairs[] = {{color, cells.Colour(0, frame)}, {alpha, cells.Alpha(0, frame)}, {colorR, cells.Colour(1, frame)}, {alphaR, cells.Alpha(1, frame)}};
+        for (const auto& pair : pairs) {
+            GetBlock(pair.sheet, cell.x, cell.y, CellWidth, CellHeight, expected);
+            ASSERT_TRUE(SameBlock(pair.taken, expected, cellPixels));
+        }
+    }
+    GetBlock(mask, 0, 0, RagWidth, RagHeight, expected);
+    EXPECT_TRUE(SameBlock(cells.RagMask(), expected, RagWidth * RagHeight));
+}
+
+TEST(CellBlocks, AnyDirectionButZeroFacesRightAndAFrameOffTheSheetIsRefused)
+{
+    CellBlocks cells;
+    EXPECT_EQ(&cells.Colour(7, 3), &cells.Colour(1, 3));
+    EXPECT_EQ(&cells.Alpha(-1, 3), &cells.Alpha(1, 3));
+    EXPECT_NE(&cells.Colour(0, 3), &cells.Colour(1, 3));
+    EXPECT_THROW(cells.Colour(0, FrameCount), Exception);
+    EXPECT_THROW(cells.Alpha(1, -1), Exception);
 }
 
 } // namespace
