@@ -194,24 +194,74 @@ std::vector<::Window> TestDisplay::Children(::Window parent) const
     return found;
 }
 
-std::optional<::Window> TestDisplay::FindByClass(std::string_view windowClass) const
+std::optional<::Window> TestDisplay::FindFirst(const std::function<bool(::Window)>& match) const
 {
     std::vector<::Window> pending{Root()};
     while (!pending.empty()) {
         const ::Window window = pending.back();
         pending.pop_back();
         for (const ::Window child : Children(window)) {
-            XClassHint hint{};
-            if (XGetClassHint(display_, child, &hint)) {
-                const bool match = hint.res_class && windowClass == hint.res_class;
-                XFree(hint.res_name);
-                XFree(hint.res_class);
-                if (match) return child;
-            }
+            if (match(child)) return child;
             pending.push_back(child);
         }
     }
     return std::nullopt;
+}
+
+std::optional<::Window> TestDisplay::FindByClass(std::string_view windowClass) const
+{
+    return FindFirst([&](::Window window) {
+        XClassHint hint{};
+        if (!XGetClassHint(display_, window, &hint)) return false;
+        const bool match = hint.res_class && windowClass == hint.res_class;
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+        return match;
+    });
+}
+
+std::string TestDisplay::Title(::Window window) const
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const Atom name = XInternAtom(display_, "_NET_WM_NAME", False), utf8 = XInternAtom(display_, "UTF8_STRING", False);
+    if (XGetWindowProperty(display_, window, name, 0, 1024, False, utf8, &type, &format, &count, &after, &data) != Success || !data)
+        return {};
+    std::string title(reinterpret_cast<const char*>(data), count);
+    XFree(data);
+    return title;
+}
+
+std::optional<::Window> TestDisplay::WaitForTitled(std::string_view title) const
+{
+    std::optional<::Window> found;
+    WaitUntil([&] {
+        found = FindFirst([&](::Window window) { return Title(window) == title && Viewable(window); });
+        return found.has_value();
+    });
+    return found;
+}
+
+bool TestDisplay::DismissMessageBox()
+{
+    const auto box = WaitForTitled("Wipora Saver");
+    if (box) AskToClose(*box);
+    return box.has_value();
+}
+
+void TestDisplay::AskToClose(::Window window)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    XSync(display_, False);
 }
 
 std::optional<Rect> TestDisplay::Geometry(::Window window) const

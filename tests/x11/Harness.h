@@ -102,6 +102,13 @@ public:
     std::vector<::Window> Children(::Window parent) const;
     // The first window, depth first from the root, whose class hint has this class.
     std::optional<::Window> FindByClass(std::string_view windowClass) const;
+    // Waits for a viewable window, depth first from the root, whose title (_NET_WM_NAME) is this.
+    std::optional<::Window> WaitForTitled(std::string_view title) const;
+    // Asks the window to close as a window manager's close button does (WM_DELETE_WINDOW).
+    void AskToClose(::Window window);
+    // Waits for the program's message or error box (titled "Wipora Saver") and closes it;
+    // false when none appeared.
+    bool DismissMessageBox();
     // The window's place within its parent and its size; nullopt when it is gone.
     std::optional<Rect> Geometry(::Window window) const;
     bool Viewable(::Window window) const;
@@ -117,6 +124,9 @@ public:
     void MovePointer(int x, int y);
 
 private:
+    std::optional<::Window> FindFirst(const std::function<bool(::Window)>& match) const;
+    std::string Title(::Window window) const;
+
     Display* display_;
 };
 

@@ -96,9 +96,11 @@ TEST_F(Preview, AnIdThatNamesNoWindowEndsItAtOnceAndSilently)
 
 TEST_F(Preview, AnIdThatIsNoNumberIsReported)
 {
+    // The box's text is checked in process (DialogTest.cpp); here, that it shows and ends the run.
     program_.Start({"/p", "0x"});
+    EXPECT_TRUE(display_.DismissMessageBox());
     EXPECT_EQ(program_.WaitForExit(), 0);
-    EXPECT_EQ(program_.Errors(), "Wipora Saver: '0x' は整数ではありません.\n");
+    EXPECT_EQ(program_.Errors(), "");
 }
 
 TEST_F(Preview, ARunningSaverKeepsItFromTouchingTheHost)

@@ -152,9 +152,11 @@ TEST_F(Saver, ASecondInstanceExitsWithOne)
 
 TEST_F(Saver, AMalformedSettingsFileIsReportedAndAKeyStillEndsIt)
 {
-    StartOver(DistinctPicture(display_.Width(), display_.Height()), "[SPEED]\r\nfast\r\n");
-    EXPECT_TRUE(WaitUntil([&] { return program_->Errors().find("'fast' は整数ではありません.") != std::string::npos; }))
-        << program_->Errors();
+    program_.emplace("[SPEED]\r\nfast\r\n");
+    program_->Start({"/s"});
+    // The error box comes first, before the saver's window is on the screen.
+    EXPECT_TRUE(display_.DismissMessageBox()) << program_->Errors();
+    ASSERT_TRUE(display_.WaitForSaverWindow());
     display_.PressKey(XK_space);
     EXPECT_EQ(program_->WaitForExit(), 0);
 }

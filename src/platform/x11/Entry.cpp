@@ -18,8 +18,10 @@ int main(int argc, char** argv)
     try {
         run = wipora::x11::ParseHackRun(args, windowVariable ? windowVariable : "");
     } catch (const std::exception& failure) {
-        // Shown as the launch shows its start-up errors, and ended the same way.
-        wipora::x11::X11Platform().ShowError(wipora::ErrorBoxText(failure.what()));
+        // Only hack options are refused here, so this is a daemon's run: the error goes where a
+        // daemon shows what its hacks print (no box that would sit unseen under its window),
+        // and the run ends as the launch ends after a start-up error.
+        wipora::x11::X11Platform({wipora::x11::HackHost::Kind::VirtualRoot}).ShowError(wipora::ErrorBoxText(failure.what()));
         return 0;
     }
     wipora::x11::X11Platform platform(run.host, run.overrides);

@@ -2,23 +2,30 @@
 // - instance lock: an abstract-namespace Unix socket per user (posix/InstanceLock)
 // - the saver lookup: a window with the class hint "TfrmWipora" anywhere in the root's tree
 // - the preview host: mapped and measured; a number that names no window gives nullopt
-// - message and error boxes: one line each on stderr for now (the GTK dialogs come later)
-// - the message loop: poll(2) on the connection until the next tick is due, never a busy wait
+// - message and error boxes: GTK message dialogs (MessageBox.cpp), GTK started only then; a
+//   line on stderr where GTK finds no display, and in a daemon's hack run
+// - the settings dialog in GTK (OptionWindow.cpp); its message loop is GTK's main loop until it
+//   closes. The saver's loop: poll(2) on the connection until the next tick is due, never a
+//   busy wait
 // - the settings file at $XDG_CONFIG_HOME/wipora/Wipora.ini (posix/ConfigPath), with a hack
 //   run's options laid over it
 // - pictures linked in from assets/ (Pictures.h)
 // - the screen: the root window's size (or the hack host's), kept from ConfigureNotify; the
 //   snapshot (Snapshot.cpp); the cursor hidden by XFixes where the server has it, else by a
 //   blank cursor on the saver window
-// Not yet: the settings dialog. CreateOptionWindow raises a clear message instead, which the
-// launch shows as its error; "/c", no switch and unknown switches therefore print it and end.
-// Gaps: message and error boxes are stderr lines, unseen when no terminal is attached. The lock
+// Gaps: without a display, message and error boxes are stderr lines, unseen when no terminal
+// is attached; an error box raised while the saver's override-redirect window is up would lie
+// under it (only FormCreate raises, before the window maps). The lock
 // is one per user, so a daemon that runs one hack per screen gets one saver; the others exit 1.
+// Before any Xlib header, whose X.h makes Button1 and Button2 macros.
+#include "platform/x11/OptionWindow.h"
+
 #include "platform/x11/Platform.h"
 
 #include "platform/Application.h"
 #include "platform/Exceptions.h"
 #include "platform/posix/ConfigPath.h"
+#include "platform/x11/MessageBox.h"
 #include "platform/x11/Pictures.h"
 #include "platform/x11/Properties.h"
 #include "platform/x11/SaverWindow.h"
@@ -40,10 +47,6 @@
 
 namespace wipora::x11 {
 namespace {
-
-constexpr std::string_view NoDialogMessage =
-    "設定画面は Linux ではまだ使えません。設定は Wipora.ini で変えてください (the settings dialog is not available on "
-    "Linux yet; edit Wipora.ini instead)";
 
 bool HasSaverClass(Display* display, ::Window window)
 {
@@ -159,11 +162,37 @@ std::optional<Rect> X11Platform::ShowPreviewHost(WindowId host)
     return Rect{x, y, attributes.width, attributes.height};
 }
 
-void X11Platform::ShowMessage(std::string_view text) { PrintLine(text); }
-void X11Platform::ShowError(std::string_view text) { PrintLine(text); }
+bool X11Platform::GtkReady()
+{
+    // Once started, gtk_init_check answers at once; a failed start is tried again.
+    return gtk_init_check(nullptr, nullptr);
+}
+
+bool X11Platform::BoxesShown()
+{
+    // Under a daemon the screen is the daemon's: a box there would wait unseen behind it, and
+    // the daemon shows what a hack prints.
+    return host_.kind == HackHost::Kind::OwnWindows && GtkReady();
+}
+
+void X11Platform::ShowMessage(std::string_view text)
+{
+    if (BoxesShown()) RunMessageBox(BoxKind::Plain, text, optionWindow_ ? optionWindow_->Widget() : nullptr);
+    else PrintLine(text);
+}
+
+void X11Platform::ShowError(std::string_view text)
+{
+    if (BoxesShown()) RunMessageBox(BoxKind::Error, text, optionWindow_ ? optionWindow_->Widget() : nullptr);
+    else PrintLine(text);
+}
 
 void X11Platform::RunMessageLoop()
 {
+    if (optionWindow_) {
+        optionWindow_->RunUntilClosed();
+        return;
+    }
     if (!saverWindow_) return;
     Display* display = Connected().Get();
     pollfd connection{ConnectionNumber(display), POLLIN, 0};
@@ -246,6 +275,15 @@ std::unique_ptr<SaverWindow> X11Platform::CreateSaverWindow(SaverWindowEvents& e
     return std::make_unique<X11SaverWindow>(*this, events, params);
 }
 
-std::unique_ptr<OptionWindow> X11Platform::CreateOptionWindow(OptionWindowEvents&) { throw Exception(std::string(NoDialogMessage)); }
+std::unique_ptr<OptionWindow> X11Platform::CreateOptionWindow(OptionWindowEvents& events)
+{
+    if (!GtkReady()) {
+        // The connection's own message says why there is no display; GTK's failure on one
+        // that answers is rarer.
+        Connected();
+        throw Exception("GTK を開始できません (cannot start GTK)");
+    }
+    return std::make_unique<X11OptionWindow>(*this, events);
+}
 
 } // namespace wipora::x11

@@ -10,6 +10,7 @@
 namespace wipora::x11 {
 
 class X11SaverWindow;
+class X11OptionWindow;
 
 class X11Platform final : public Platform {
 public:
@@ -46,10 +47,17 @@ public:
     // The saver window, whose events the message loop serves.
     void SetSaverWindow(X11SaverWindow* window) { saverWindow_ = window; }
     bool CursorHidden() const { return cursorHidden_; }
+    // The settings dialog, whose closing ends the message loop and which owns the boxes.
+    void SetOptionWindow(X11OptionWindow* window) { optionWindow_ = window; }
+    // Starts GTK at its first need, so that the saver and the preview never pay for it; false
+    // when it has no display to start on.
+    bool GtkReady();
 
 private:
     // The window whose size is the screen's: the root window, or a hack's host.
     ::Window ScreenWindow();
+    // Whether message and error boxes are GTK's here, rather than lines on stderr.
+    bool BoxesShown();
     // The screen window's size as the server last announced it; empty when it is gone.
     Rect screen_;
     void SetCursorHidden(bool hidden);
@@ -61,6 +69,7 @@ private:
     std::optional<Connection> connection_;
     ::Window hostWindow_ = 0;
     X11SaverWindow* saverWindow_ = nullptr;
+    X11OptionWindow* optionWindow_ = nullptr;
     bool cursorHidden_ = false;
 };
 

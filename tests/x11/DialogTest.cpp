@@ -1,0 +1,440 @@
+// The settings dialog and the message boxes on Linux, in process: the real form over the real
+// GTK backend on a display of its own (./isolated), with a settings folder of its own. The
+// controls are found by their names, clicked and moved as GTK's own signals do, the pointer
+// is moved for real, and what they show, where they are and what the file holds is read back.
+#include "options/Option.h"
+#include "options/OptionDesign.h"
+#include "platform/x11/OptionWindow.h"
+#include "saver/Dib.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+// Last, and its X.h's mouse-button macros taken back: the dialog's controls are named Button1
+// and Button2 too.
+#include "platform/x11/Platform.h"
+#undef Button1
+#undef Button2
+
+namespace wipora::x11 {
+namespace {
+
+using namespace std::chrono_literals;
+using C = OptionControl;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::string_view OpeningStatus = "　ワイポラの設定をします.";
+constexpr std::string_view PowerStatus = "　ワイポラの力の設定をします.";
+
+std::string FileOf(int action, int speed, int power, int rogo)
+{
+    return "[ACTION]\r\n" + std::to_string(action) + "\r\n[SPEED]\r\n" + std::to_string(speed) + "\r\n[POWER]\r\n" +
+           std::to_string(power) + "\r\n[ROGO]\r\n" + std::to_string(rogo) + "\r\n";
+}
+
+// Runs GTK's loop until the condition holds or the time is up.
+bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 5s)
+{
+    const auto until = Clock::now() + timeout;
+    while (!condition()) {
+        if (Clock::now() > until) return false;
+        while (gtk_events_pending()) gtk_main_iteration();
+        g_usleep(5000);
+    }
+    return true;
+}
+
+void Pump(std::chrono::milliseconds time)
+{
+    PumpUntil([] { return false; }, time);
+}
+
+GtkWidget* FindNamed(GtkWidget* widget, std::string_view name)
+{
+    if (name == gtk_widget_get_name(widget)) return widget;
+    if (!GTK_IS_CONTAINER(widget)) return nullptr;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    GtkWidget* found = nullptr;
+    for (GList* child = children; child && !found; child = child->next) found = FindNamed(GTK_WIDGET(child->data), name);
+    g_list_free(children);
+    return found;
+}
+
+// The label inside a control: the first one, depth first.
+std::string TextOf(GtkWidget* widget)
+{
+    if (GTK_IS_LABEL(widget)) return gtk_label_get_text(GTK_LABEL(widget));
+    if (GTK_IS_BUTTON(widget) && gtk_button_get_label(GTK_BUTTON(widget))) return gtk_button_get_label(GTK_BUTTON(widget));
+    if (GTK_IS_FRAME(widget) && gtk_frame_get_label(GTK_FRAME(widget))) return gtk_frame_get_label(GTK_FRAME(widget));
+    if (!GTK_IS_CONTAINER(widget)) return {};
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    std::string text;
+    for (GList* child = children; child && text.empty(); child = child->next) text = TextOf(GTK_WIDGET(child->data));
+    g_list_free(children);
+    return text;
+}
+
+GtkWidget* VisibleToplevel(const std::function<bool(GtkWidget*)>& match)
+{
+    GList* windows = gtk_window_list_toplevels();
+    GtkWidget* found = nullptr;
+    for (GList* window = windows; window && !found; window = window->next)
+        if (gtk_widget_get_visible(GTK_WIDGET(window->data)) && match(GTK_WIDGET(window->data))) found = GTK_WIDGET(window->data);
+    g_list_free(windows);
+    return found;
+}
+
+// What a message box showed, recorded as it is answered with OK.
+struct SeenBox {
+    std::string title;
+    std::string text;
+    GtkMessageType type = GTK_MESSAGE_OTHER;
+};
+
+// Answers every message box that appears while it lives, keeping what each showed.
+class BoxAnswerer {
+public:
+    BoxAnswerer() : source_(g_timeout_add(20, G_SOURCE_FUNC(&Poll), this)) {}
+    ~BoxAnswerer() { g_source_remove(source_); }
+    BoxAnswerer(const BoxAnswerer&) = delete;
+    BoxAnswerer& operator=(const BoxAnswerer&) = delete;
+    const std::vector<SeenBox>& Seen() const { return seen_; }
+
+private:
+    static gboolean Poll(BoxAnswerer* self)
+    {
+        if (GtkWidget* box = VisibleToplevel([](GtkWidget* w) { return GTK_IS_MESSAGE_DIALOG(w); })) {
+            SeenBox seen;
+            seen.title = gtk_window_get_title(GTK_WINDOW(box));
+            gchar* text = nullptr;
+            g_object_get(box, "text", &text, "message-type", &seen.type, nullptr);
+            seen.text = text ? text : "";
+            g_free(text);
+            self->seen_.push_back(seen);
+            gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
+        }
+        return G_SOURCE_CONTINUE;
+    }
+    std::vector<SeenBox> seen_;
+    guint source_;
+};
+
+class GtkDialog : public ::testing::Test {
+protected:
+    GtkDialog()
+    {
+        setenv("XDG_CONFIG_HOME", folder_.Path().c_str(), 1);
+        setenv("HOME", folder_.Path().c_str(), 1);
+    }
+    ~GtkDialog() override { form_.reset(); }
+
+    std::filesystem::path File() const { return folder_ / "wipora" / "Wipora.ini"; }
+    std::string Written() const { return testing::TempFolder::Read(File()); }
+
+    // Opens the dialog over the file, shown and laid out.
+    void Open(std::optional<std::string> settings = std::nullopt)
+    {
+        if (settings) {
+            std::filesystem::create_directories(File().parent_path());
+            testing::TempFolder::Write(File(), *settings);
+        }
+        ASSERT_TRUE(platform_.GtkReady());
+        form_ = std::make_unique<TfrmOption>(platform_);
+        form_->Show();
+        window_ = VisibleToplevel([](GtkWidget* w) { return OptionWindowName == gtk_widget_get_name(w); });
+        ASSERT_NE(window_, nullptr);
+        ASSERT_TRUE(PumpUntil([&] { return gtk_widget_get_mapped(window_) && gtk_widget_get_allocated_width(Control(C::Button1)) > 1; }));
+        Pump(200ms);
+    }
+
+    GtkWidget* Control(C control) const
+    {
+        GtkWidget* widget = FindNamed(window_, ControlName(control));
+        EXPECT_NE(widget, nullptr) << ControlName(control);
+        return widget;
+    }
+    bool Down(C control) const { return gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(Control(control))); }
+    int Position() const { return static_cast<int>(gtk_range_get_value(GTK_RANGE(Control(C::TrackBar1)))); }
+    std::string StatusText() const { return TextOf(Control(C::StatusBar1)); }
+    void Click(C control) { gtk_button_clicked(GTK_BUTTON(Control(control))); }
+
+    void ExpectShown(const std::set<C>& down, int position, bool checked, std::string_view status)
+    {
+        for (C button : {C::SpeedButton1, C::SpeedButton2, C::SpeedButton3, C::SpeedButton4})
+            EXPECT_EQ(Down(button), down.contains(button)) << ControlName(button);
+        EXPECT_EQ(Position(), position);
+        EXPECT_EQ(TextOf(Control(C::StaticText1)), std::to_string(position));
+        EXPECT_EQ(Down(C::CheckBox1), checked);
+        EXPECT_EQ(StatusText(), status);
+    }
+
+    // The rectangle a control covers on the screen.
+    Rect OnScreen(C control) const
+    {
+        int x = 0, y = 0, originX = 0, originY = 0;
+        GtkWidget* widget = Control(control);
+        gtk_widget_translate_coordinates(widget, window_, 0, 0, &x, &y);
+        gdk_window_get_origin(gtk_widget_get_window(window_), &originX, &originY);
+        return {originX + x, originY + y, gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget)};
+    }
+
+    testing::TempFolder folder_;
+    X11Platform platform_;
+    std::unique_ptr<TfrmOption> form_;
+    GtkWidget* window_ = nullptr;
+};
+
+TEST_F(GtkDialog, WithoutAFileOpensWithTheDefaultsAndWritesThem)
+{
+    Open();
+    ExpectShown({C::SpeedButton1, C::SpeedButton4}, 7, true, OpeningStatus);
+    EXPECT_EQ(Written(), FileOf(0, 1, 7, 1));
+}
+
+TEST_F(GtkDialog, PowerThreeShowsTheSliderTheNumberAndThePowerText)
+{
+    Open("[POWER]\r\n3\r\n");
+    ExpectShown({C::SpeedButton1, C::SpeedButton4}, 3, true, PowerStatus);
+    EXPECT_EQ(Written(), FileOf(0, 1, 3, 1));
+}
+
+TEST_F(GtkDialog, HasEveryControlWhereItIsDesigned)
+{
+    Open();
+    EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(window_)), "ワイポラの設定");
+    EXPECT_FALSE(gtk_window_get_resizable(GTK_WINDOW(window_)));
+    EXPECT_EQ(gtk_widget_get_allocated_width(window_), 330);
+    EXPECT_EQ(gtk_widget_get_allocated_height(window_), 212);
+    int x = 0, y = 0;
+    gdk_window_get_origin(gtk_widget_get_window(window_), &x, &y);
+    GdkScreen* screen = gdk_screen_get_default();
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    EXPECT_EQ(x, (gdk_screen_get_width(screen) - 330) / 2);
+    EXPECT_EQ(y, (gdk_screen_get_height(screen) - 212) / 2);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+
+    for (const ControlDesign& row : OptionDesign) {
+        SCOPED_TRACE(ControlName(row.control));
+        GtkWidget* widget = Control(row.control);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(TextOf(widget), row.kind == ControlKind::TrackBar ? "" : std::string(row.caption));
+        GtkAllocation place;
+        gtk_widget_get_allocation(widget, &place);
+        // A label is as wide as its text in the face in use, never narrower than designed.
+        int width = row.bounds.w;
+        if (row.kind == ControlKind::Label) gtk_widget_get_preferred_width(widget, &width, nullptr), width = std::max(width, row.bounds.w);
+        EXPECT_EQ(std::make_tuple(place.x, place.y, place.width, place.height), std::make_tuple(row.bounds.x, row.bounds.y, width, row.bounds.h));
+    }
+    GtkAdjustment* range = gtk_range_get_adjustment(GTK_RANGE(Control(C::TrackBar1)));
+    EXPECT_EQ(gtk_adjustment_get_lower(range), 0);
+    EXPECT_EQ(gtk_adjustment_get_upper(range), 10);
+    EXPECT_EQ(gtk_adjustment_get_step_increment(range), 1);
+    EXPECT_EQ(gtk_adjustment_get_page_increment(range), 1);
+    EXPECT_FALSE(gtk_scale_get_draw_value(GTK_SCALE(Control(C::TrackBar1))));
+
+    // StaticText1 shows its number on white; the check box lies beyond the visible width.
+    const Rect number = OnScreen(C::StaticText1);
+    GdkPixbuf* corner = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), number.x + 3, number.y + 3, 1, 1);
+    ASSERT_NE(corner, nullptr);
+    const guchar* pixel = gdk_pixbuf_get_pixels(corner);
+    EXPECT_EQ(std::make_tuple(pixel[0], pixel[1], pixel[2]), std::make_tuple(255, 255, 255));
+    g_object_unref(corner);
+    EXPECT_GE(OnScreen(C::CheckBox1).x, OnScreen(C::imgDisp).x + 330);
+}
+
+TEST_F(GtkDialog, TabsThroughTheControlsInTheDesignedOrder)
+{
+    Open();
+    EXPECT_TRUE(gtk_widget_has_focus(Control(C::Button1)));
+    for (C next : {C::Button2, C::TrackBar1, C::CheckBox1, C::Button1}) {
+        g_signal_emit_by_name(window_, "move-focus", GTK_DIR_TAB_FORWARD);
+        EXPECT_TRUE(gtk_widget_has_focus(Control(next))) << "to " << ControlName(next);
+    }
+}
+
+TEST_F(GtkDialog, OkWritesTheChosenValuesAndEndsTheLoop)
+{
+    const std::string noLogo = FileOf(0, 1, 7, 0);
+    Open(noLogo);
+    Click(C::SpeedButton2); // 任意
+    Click(C::SpeedButton3); // 遅い
+    gtk_range_set_value(GTK_RANGE(Control(C::TrackBar1)), 10);
+    ExpectShown({C::SpeedButton2, C::SpeedButton3}, 10, false, PowerStatus);
+    EXPECT_EQ(Written(), noLogo) << "nothing is saved before OK";
+    g_idle_add(G_SOURCE_FUNC(+[](GtkButton* ok) { gtk_button_clicked(ok); return G_SOURCE_REMOVE; }), Control(C::Button1));
+    platform_.RunMessageLoop();
+    EXPECT_FALSE(gtk_widget_get_visible(window_));
+    EXPECT_EQ(Written(), "[ACTION]\r\n1\r\n[SPEED]\r\n0\r\n[POWER]\r\n10\r\n[ROGO]\r\n0\r\n");
+}
+
+TEST_F(GtkDialog, ThePressedButtonStaysDownWhenClickedAgain)
+{
+    Open();
+    Click(C::SpeedButton1);
+    Click(C::SpeedButton4);
+    EXPECT_TRUE(Down(C::SpeedButton1) && !Down(C::SpeedButton2));
+    EXPECT_TRUE(Down(C::SpeedButton4) && !Down(C::SpeedButton3));
+    Click(C::Button1);
+    EXPECT_EQ(Written(), FileOf(0, 1, 7, 1));
+}
+
+class GtkDialogLeaving : public GtkDialog, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(GtkDialogLeaving, WithoutOkLeavesTheFileAsTheOpeningWroteIt)
+{
+    Open("junk\r\n[SPEED]\r\n0\r\n");
+    const std::string opened = Written();
+    ASSERT_EQ(opened, FileOf(0, 0, 7, 1));
+    Click(C::SpeedButton2);
+    Click(C::SpeedButton4);
+    gtk_range_set_value(GTK_RANGE(Control(C::TrackBar1)), 9);
+    const std::string_view way = GetParam();
+    if (way == "Cancel") Click(C::Button2);
+    if (way == "CloseButton") gtk_window_close(GTK_WINDOW(window_));
+    if (way == "Escape") {
+        GdkEvent* key = gdk_event_new(GDK_KEY_PRESS);
+        key->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(window_)));
+        key->key.keyval = GDK_KEY_Escape;
+        gdk_event_set_device(key, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
+        gtk_main_do_event(key);
+        gdk_event_free(key);
+    }
+    EXPECT_TRUE(PumpUntil([&] { return !gtk_widget_get_visible(window_); }));
+    platform_.RunMessageLoop(); // returns at once: the dialog has closed
+    EXPECT_EQ(Written(), opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, GtkDialogLeaving, ::testing::Values("Cancel", "Escape", "CloseButton"),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST_F(GtkDialog, ThePointerExplainsEachControlThatHasAText)
+{
+    Open();
+    EXPECT_EQ(StatusText(), OpeningStatus);
+    struct Hover {
+        C control;
+        std::string_view status; // empty: the control leaves the text alone
+    };
+    const std::vector<Hover> hovers{
+        {C::SpeedButton1, "　上から下へ順にワイポラをします."}, {C::GroupBox1, ""},
+        {C::SpeedButton2, "　ランダムな位置でワイポラをします."}, {C::TrackBar1, ""},
+        {C::SpeedButton3, "　ゆっくりワイポラをします."}, {C::Label7, ""},
+        {C::SpeedButton4, "　急いでワイポラをします."}, {C::StaticText1, ""},
+        {C::Button1, "　設定を保存して終了します."}, {C::Label6, ""},
+        {C::Button2, "　設定を保存しないで終了します."}, {C::StatusBar1, ""},
+        {C::imgDisp, OpeningStatus}, {C::SpeedButton5, "　ホームページを開きます."},
+    };
+    GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
+    std::string shown(OpeningStatus);
+    for (const Hover& hover : hovers) {
+        SCOPED_TRACE(ControlName(hover.control));
+        const Rect area = OnScreen(hover.control);
+        // A group box is hollow: the pointer goes onto its caption row.
+        const bool hollow = hover.control == C::GroupBox1;
+        gdk_device_warp(pointer, gdk_screen_get_default(), hollow ? area.x + 3 : area.x + area.w / 2, hollow ? area.y + 6 : area.y + area.h / 2);
+        if (hover.status.empty()) {
+            Pump(300ms);
+            EXPECT_EQ(StatusText(), shown);
+        } else {
+            EXPECT_TRUE(PumpUntil([&] { return StatusText() == hover.status; })) << "shows " << StatusText();
+            shown = hover.status;
+        }
+    }
+}
+
+TEST_F(GtkDialog, AMalformedFileShowsTheErrorThenTheDesignedStatesAndStays)
+{
+    const std::string malformed = "[SPEED]\r\n0\r\n[POWER]\r\nx\r\n";
+    BoxAnswerer answerer;
+    Open(malformed);
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_EQ(answerer.Seen()[0].text, "'x' は整数ではありません.");
+    EXPECT_EQ(answerer.Seen()[0].title, "Wipora Saver");
+    EXPECT_EQ(answerer.Seen()[0].type, GTK_MESSAGE_ERROR);
+    ExpectShown({C::SpeedButton1, C::SpeedButton4}, 7, false, OpeningStatus);
+    EXPECT_EQ(Written(), malformed);
+    EXPECT_TRUE(gtk_widget_get_visible(window_));
+}
+
+TEST_F(GtkDialog, AFailedSaveIsReportedAndTheDialogStaysOpen)
+{
+    Open();
+    Click(C::SpeedButton2);
+    // The new file is written beside the old one first; a folder of that name stops it.
+    std::filesystem::create_directory(File().string() + ".new");
+    {
+        BoxAnswerer answerer;
+        g_idle_add(G_SOURCE_FUNC(+[](GtkButton* ok) { gtk_button_clicked(ok); return G_SOURCE_REMOVE; }), Control(C::Button1));
+        ASSERT_TRUE(PumpUntil([&] { return !answerer.Seen().empty(); }));
+        EXPECT_EQ(answerer.Seen()[0].type, GTK_MESSAGE_ERROR);
+    }
+    EXPECT_TRUE(gtk_widget_get_visible(window_));
+    EXPECT_EQ(Written(), FileOf(0, 1, 7, 1));
+    std::filesystem::remove(File().string() + ".new");
+    Click(C::Button1);
+    EXPECT_EQ(Written(), FileOf(1, 1, 7, 1));
+}
+
+TEST_F(GtkDialog, TheAnimationShowsTheStripsFramesInTurn)
+{
+    Open();
+    const Surface strip = DecodeDib(platform_.Picture("ANIM"));
+    ASSERT_EQ(strip.Width(), 1424);
+    const Rect shown = OnScreen(C::imgDisp);
+    ASSERT_EQ(std::make_pair(shown.w, shown.h), std::make_pair(89, 153));
+    const auto frameShown = [&]() -> int {
+        GdkPixbuf* now = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), shown.x, shown.y, shown.w, shown.h);
+        if (!now) return -1;
+        const guchar* pixels = gdk_pixbuf_get_pixels(now);
+        const int stride = gdk_pixbuf_get_rowstride(now), channels = gdk_pixbuf_get_n_channels(now);
+        int found = -1;
+        for (int k = 0; k < 16 && found < 0; ++k) {
+            bool same = true;
+            for (int y = 0; y < shown.h && same; ++y)
+                for (int x = 0; x < shown.w && same; ++x) {
+                    const guchar* p = pixels + y * stride + x * channels;
+                    same = Bgr(p[0], p[1], p[2]) == strip.Pixel(89 * k + x, y);
+                }
+            if (same) found = k;
+        }
+        g_object_unref(now);
+        return found;
+    };
+    // 2.5 loops of 1.6 s: every frame, each followed by the next.
+    std::vector<int> seen;
+    const auto until = Clock::now() + 4s;
+    while (Clock::now() < until) {
+        while (gtk_events_pending()) gtk_main_iteration();
+        const int k = frameShown();
+        if (k >= 0 && (seen.empty() || seen.back() != k)) seen.push_back(k);
+        g_usleep(10000);
+    }
+    ASSERT_GE(seen.size(), 32u) << ::testing::PrintToString(seen);
+    for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_EQ(seen[i], (seen[i - 1] + 1) % 16) << "after " << seen[i - 1];
+}
+
+TEST(GtkMessageBox, ShowsThePasswordAnswerUnderTheApplicationTitle)
+{
+    X11Platform platform;
+    ASSERT_TRUE(platform.GtkReady());
+    BoxAnswerer answerer;
+    platform.ShowMessage("このｽｸﾘｰﾝｾｰﾊﾞｰはﾊﾟｽﾜｰﾄﾞ設定に対応していません。");
+    ASSERT_EQ(answerer.Seen().size(), 1u);
+    EXPECT_EQ(answerer.Seen()[0].text, "このｽｸﾘｰﾝｾｰﾊﾞｰはﾊﾟｽﾜｰﾄﾞ設定に対応していません。");
+    EXPECT_EQ(answerer.Seen()[0].title, "Wipora Saver");
+    EXPECT_EQ(answerer.Seen()[0].type, GTK_MESSAGE_OTHER);
+}
+
+} // namespace
+} // namespace wipora::x11
