@@ -1,25 +1,15 @@
 // Times presenting one tick through the real Windows backend: the character's old and new
 // 320 x 180 rectangles put on the screen from the memory surface. Run it under Wine on
 // displays of different sizes (bench/present): the figure must not grow with the screen.
-#include "platform/SaverWindow.h"
 #include "platform/win32/Platform.h"
+
+#include "NoSaverEvents.h"
 
 #include <windows.h>
 
 #include <cstdio>
 
 namespace {
-
-class IgnoreEvents final : public wipora::SaverWindowEvents {
-public:
-    void FormClick() override {}
-    void FormKeyDown(int) override {}
-    void FormMouseMove(int, int) override {}
-    void imgMainClick() override {}
-    void imgMainMouseMove(int, int) override {}
-    void Timer1Timer() override {}
-    void FormDestroy() override {}
-};
 
 void Pump()
 {
@@ -32,7 +22,7 @@ void Pump()
 int main()
 {
     wipora::win32::Win32Platform platform;
-    IgnoreEvents events;
+    wipora::testing::NoSaverEvents events;
     const int width = platform.ScreenWidth(), height = platform.ScreenHeight();
     wipora::Surface image(width, height);
     for (int y = 0; y < height; ++y)

@@ -1,23 +1,13 @@
 #include "platform/SaverWindow.h"
 #include "platform/win32/Platform.h"
 
+#include "NoSaverEvents.h"
 #include "ScreenReader.h"
 
 #include <gtest/gtest.h>
 
 namespace wipora {
 namespace {
-
-class NoEvents final : public SaverWindowEvents {
-public:
-    void FormClick() override {}
-    void FormKeyDown(int) override {}
-    void FormMouseMove(int, int) override {}
-    void imgMainClick() override {}
-    void imgMainMouseMove(int, int) override {}
-    void Timer1Timer() override {}
-    void FormDestroy() override {}
-};
 
 std::uint32_t Pattern(int x, int y) { return Bgr((x * 7) & 255, (y * 3) & 255, (x + y) & 255); }
 
@@ -34,7 +24,7 @@ int Mismatches(const Surface& expected, const Rect& area)
 TEST(SaverWindow, PaintsItsImageExactlyAcrossTheScreen)
 {
     win32::Win32Platform platform;
-    NoEvents events;
+    testing::NoSaverEvents events;
     Surface image(platform.ScreenWidth(), platform.ScreenHeight());
     for (int y = 0; y < image.Height(); ++y)
         for (int x = 0; x < image.Width(); ++x) image.SetPixel(x, y, Pattern(x, y));
@@ -49,7 +39,7 @@ TEST(SaverWindow, PaintsItsImageExactlyAcrossTheScreen)
 TEST(SaverWindow, PresentPutsOnlyTheChangedRectangleOnTheScreen)
 {
     win32::Win32Platform platform;
-    NoEvents events;
+    testing::NoSaverEvents events;
     Surface image(platform.ScreenWidth(), platform.ScreenHeight());
     auto window = platform.CreateSaverWindow(events, {});
     window->SetImage(image, image.Bounds());
