@@ -125,7 +125,7 @@ public:
             return;
         }
         if (row.group != 0) SetDown(control);
-        Dispatch(platform_, [&] { (events_.*row.click)(); });
+        if (const auto handler = row.click) Dispatch(platform_, [this, handler] { (events_.*handler)(); });
     }
     void DragSlider(int position)
     {
@@ -134,7 +134,7 @@ public:
     }
     void Hover(OptionControl control)
     {
-        if (const auto handler = DesignOf(control).mouseMove) Dispatch(platform_, [&] { (events_.*handler)(); });
+        if (const auto handler = DesignOf(control).mouseMove) Dispatch(platform_, [this, handler] { (events_.*handler)(); });
     }
     void Tick() { Dispatch(platform_, [&] { events_.Timer1Timer(); }); }
 
