@@ -89,16 +89,6 @@ LONG Normalised(LONG pixel, int screenSize)
 
 } // namespace
 
-bool WaitUntil(const std::function<bool()>& condition, Milliseconds timeout)
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        if (condition()) return true;
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(20ms);
-    }
-}
-
 // ---- ScrProcess
 
 ScrProcess::ScrProcess(std::optional<std::string_view> settings) : folder_(FreshFolder())

@@ -7,6 +7,8 @@
 // makes windows of its own: a known desktop picture, preview hosts, a stand-in saver window.
 //
 // Every wait polls for its condition and gives up after a timeout, so no scenario can hang.
+#include "../Waiting.h"
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -26,15 +28,10 @@
 namespace wipora::e2e {
 
 using namespace std::chrono_literals;
-using Milliseconds = std::chrono::milliseconds;
-
-// How long the program may take for something it should do promptly (start, show, exit).
-inline constexpr Milliseconds PromptWait = 5s;
-// How long the program is watched to show that something does not happen.
-inline constexpr Milliseconds QuietWait = 1s;
-
-// Polls the condition every 20 ms until it holds; false when the timeout passed first.
-bool WaitUntil(const std::function<bool()>& condition, Milliseconds timeout = PromptWait);
+using waiting::Milliseconds;
+using waiting::PromptWait;
+using waiting::QuietWait;
+using waiting::WaitUntil;
 
 // ---------------------------------------------------------------------------------------------
 // The program under test

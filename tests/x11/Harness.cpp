@@ -23,16 +23,6 @@ extern char** environ;
 
 namespace wipora::x11test {
 
-bool WaitUntil(const std::function<bool()>& condition, Milliseconds timeout)
-{
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        if (condition()) return true;
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(20ms);
-    }
-}
-
 // ---------------------------------------------------------------------------------------------
 
 WiporaProcess::WiporaProcess(std::optional<std::string_view> settings)
