@@ -94,6 +94,18 @@ TEST_F(InstanceLockTest, NamesThatLockNothingAreRefused)
     EXPECT_TRUE(InstanceLock(name_ + std::string(107 - name_.size(), 'w')).Held());
 }
 
+TEST(DisplayLockName, IsOnePerUserAndServer)
+{
+    // One server, named in the ways DISPLAY names it: the daemon passes ":0.0" to its hacks.
+    for (const char* display : {":0", ":0.0", ":0.1", "unix:0", "unix:0.0"}) EXPECT_EQ(posix::DisplayLockName(1000, display), "wipora-1000-:0") << display;
+    EXPECT_EQ(posix::DisplayLockName(1000, "box:10.0"), "wipora-1000-box:10");
+    // Other servers and other users are other locks.
+    EXPECT_NE(posix::DisplayLockName(1000, ":1"), posix::DisplayLockName(1000, ":0"));
+    EXPECT_NE(posix::DisplayLockName(1000, ":10"), posix::DisplayLockName(1000, ":1"));
+    EXPECT_NE(posix::DisplayLockName(1001, ":0"), posix::DisplayLockName(1000, ":0"));
+    EXPECT_NE(posix::DisplayLockName(1000, "box:0"), posix::DisplayLockName(1000, ":0"));
+}
+
 } // namespace
 } // namespace wipora
 #endif

@@ -5,8 +5,10 @@
 #include <X11/Xatom.h>
 #include <X11/keysym.h>
 
+#include <signal.h>
+
 #include <chrono>
-#include <sstream>
+#include <optional>
 
 namespace wipora::x11test {
 namespace {
@@ -14,13 +16,6 @@ namespace {
 // The character's first row covers rows up to 109 of the window for its first pass.
 constexpr int FirstRowBottom = 110;
 constexpr Rect HostPlace{400, 300, 320, 240};
-
-std::string Hex(unsigned long id)
-{
-    std::ostringstream text;
-    text << "0x" << std::hex << id;
-    return text.str();
-}
 
 class Hack : public ::testing::Test {
 protected:
@@ -45,6 +40,25 @@ protected:
         return SamePixels(expected, display_.Read(onScreen));
     }
 
+    // Leaves a screenshot on the window as the daemon leaves one on the window it hands a hack:
+    // a picture distinct from everything on the screen, so that only a run that took it shows it.
+    Surface LeaveScreenshot(::Window holder, int width, int height, int seed = 150)
+    {
+        Surface screenshot = DistinctPicture(width, height, seed);
+        const Pixmap pixmap = display_.MakePixmap(screenshot);
+        const Atom property = XInternAtom(display_.Get(), "_SCREENSAVER_SCREENSHOT", False);
+        XChangeProperty(display_.Get(), holder, property, XA_PIXMAP, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&pixmap), 1);
+        XSync(display_.Get(), False);
+        return screenshot;
+    }
+
+    // A daemon's window for the hack, with its screenshot; returns the screenshot.
+    Surface HostWindow(::Window& host)
+    {
+        host = display_.ShowPicture(DistinctPicture(HostPlace.w, HostPlace.h, 77), HostPlace);
+        return LeaveScreenshot(host, HostPlace.w, HostPlace.h);
+    }
+
     TestDisplay display_;
     Surface desktop_;
     ::Window desktopWindow_ = 0;
@@ -61,8 +75,8 @@ class HackHost : public Hack, public ::testing::WithParamInterface<HostCase> {};
 
 TEST_P(HackHost, DrawsInTheDaemonsWindowIgnoresInputAndEndsWithIt)
 {
-    const Surface before = display_.Read({0, 0, HostPlace.w, HostPlace.h});
-    const ::Window host = display_.ShowPicture(DistinctPicture(HostPlace.w, HostPlace.h, 77), HostPlace);
+    ::Window host = 0;
+    const Surface screenshot = HostWindow(host);
     std::vector<std::string> args = GetParam().args;
     for (std::string& argument : args)
         if (argument == "ID") argument = Hex(host);
@@ -70,7 +84,7 @@ TEST_P(HackHost, DrawsInTheDaemonsWindowIgnoresInputAndEndsWithIt)
     if (GetParam().byVariable) environment.emplace_back("XSCREENSAVER_WINDOW", Hex(host));
     program_.Start(args, environment);
 
-    EXPECT_TRUE(Shows(before, HostPlace)) << GetParam().name << program_.Errors();
+    EXPECT_TRUE(Shows(screenshot, HostPlace)) << GetParam().name << program_.Errors();
     EXPECT_TRUE(display_.Children(host).empty()) << "draws in the window itself";
     EXPECT_EQ(display_.FindByClass("TfrmWipora"), std::nullopt);
     display_.MovePointer(HostPlace.x + 10, HostPlace.y + 10);
@@ -94,29 +108,46 @@ TEST_F(Hack, ThePowerOptionOverridesTheSettingsFile)
 {
     // The file says 7; the daemon's command line says 10, which wipes the middle rows black.
     WiporaProcess program("[ACTION]\r\n0\r\n[SPEED]\r\n0\r\n[POWER]\r\n7\r\n[ROGO]\r\n1\r\n");
-    const Surface before = display_.Read({0, 0, HostPlace.w, HostPlace.h});
-    const ::Window host = display_.ShowPicture(DistinctPicture(HostPlace.w, HostPlace.h, 77), HostPlace);
+    ::Window host = 0;
+    const Surface screenshot = HostWindow(host);
     program.Start({"-window-id", std::to_string(host), "-power", "10"});
     // The right half of the first pass's strip, as in the saver's trail: the character has
     // left it after two thirds of the pass, the second pass comes back to it later.
     const Rect band{HostPlace.w / 2, 0, HostPlace.w / 2, 51};
-    const Surface expected = WipedOnce(before, band, 12, 10);
+    const Surface expected = WipedOnce(screenshot, band, 12, 10);
     const Rect onScreen{HostPlace.x + band.x, HostPlace.y, band.w, band.h};
     EXPECT_TRUE(WaitUntil([&] { return SamePixels(expected, display_.Read(onScreen)); }, 10s))
         << SamePixels(expected, display_.Read(onScreen)) << program.Errors();
 }
 
-TEST_F(Hack, TheDaemonsScreenshotIsThePictureWhenThereIsOne)
+struct ScreenshotCase {
+    const char* name;
+    bool onHost;         // left on the window we draw in (the daemon's way), else on the root
+    bool screenSized;    // of the whole screen (the settings program's), else of the window
+    bool rootHasAnother; // the root holds a screenshot too
+};
+
+class HackScreenshot : public Hack, public ::testing::WithParamInterface<ScreenshotCase> {};
+
+// The picture is the screenshot on our window, else the root's; one of the whole screen gives
+// the part under our window.
+TEST_P(HackScreenshot, IsThePicture)
 {
-    const Surface screenshot = DistinctPicture(display_.Width(), display_.Height(), 150);
-    const Pixmap pixmap = display_.MakePixmap(screenshot);
-    const Atom property = XInternAtom(display_.Get(), "_SCREENSAVER_SCREENSHOT", False);
-    XChangeProperty(display_.Get(), display_.Root(), property, XA_PIXMAP, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(&pixmap), 1);
+    const ScreenshotCase& c = GetParam();
     const ::Window host = display_.ShowPicture(DistinctPicture(HostPlace.w, HostPlace.h, 77), HostPlace);
-    program_.Start({"-window-id", std::to_string(host), "-slow"});
-    EXPECT_TRUE(Shows(screenshot, HostPlace)) << program_.Errors();
+    const Rect size = c.screenSized ? Rect{0, 0, display_.Width(), display_.Height()} : Rect{0, 0, HostPlace.w, HostPlace.h};
+    const Surface screenshot = LeaveScreenshot(c.onHost ? host : display_.Root(), size.w, size.h);
+    if (c.rootHasAnother) LeaveScreenshot(display_.Root(), display_.Width(), display_.Height(), 99);
+    program_.Start({"--window-id", std::to_string(host), "--slow"});
+    const Surface expected = c.screenSized ? Crop(screenshot, HostPlace) : screenshot;
+    EXPECT_TRUE(Shows(expected, HostPlace)) << c.name << program_.Errors();
 }
+
+INSTANTIATE_TEST_SUITE_P(Holders, HackScreenshot, ::testing::Values(
+    ScreenshotCase{"the daemon's, on our window", true, false, false},
+    ScreenshotCase{"the daemon's, though the root has another", true, false, true},
+    ScreenshotCase{"the settings program's, of the whole screen", true, true, false},
+    ScreenshotCase{"the root's, of the whole screen", false, true, false}));
 
 TEST_F(Hack, RootDrawsOnTheRootWindow)
 {
@@ -132,14 +163,14 @@ TEST_F(Hack, RootDrawsOnTheRootWindow)
 
 TEST_F(Hack, RootDrawsOnTheVirtualRootWhereADaemonMarkedOne)
 {
-    const Surface before = display_.Read({0, 0, HostPlace.w, HostPlace.h});
-    const ::Window virtualRoot = display_.ShowPicture(DistinctPicture(HostPlace.w, HostPlace.h, 33), HostPlace);
+    ::Window virtualRoot = 0;
+    const Surface screenshot = HostWindow(virtualRoot);
     const Atom property = XInternAtom(display_.Get(), "__SWM_VROOT", False);
     XChangeProperty(display_.Get(), virtualRoot, property, XA_WINDOW, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&virtualRoot), 1);
     XSync(display_.Get(), False);
     program_.Start({"-root", "-slow"});
-    EXPECT_TRUE(Shows(before, HostPlace)) << program_.Errors();
+    EXPECT_TRUE(Shows(screenshot, HostPlace)) << program_.Errors();
 }
 
 TEST_F(Hack, AWindowIdThatNamesNoWindowEndsTheRunAtOnceAndSilently)
@@ -153,25 +184,46 @@ TEST_F(Hack, AWindowIdThatNamesNoWindowEndsTheRunAtOnceAndSilently)
 
 struct BadOptionCase {
     std::vector<std::string> args;
+    std::optional<std::string_view> settings;
     const char* message;
 };
 
-class HackBadOption : public Hack, public ::testing::WithParamInterface<BadOptionCase> {};
+class HackBadInput : public Hack, public ::testing::WithParamInterface<BadOptionCase> {};
 
-TEST_P(HackBadOption, IsReportedAndEndsTheRun)
+// A daemon restarts a hack that ends, at once and for ever: what a hosted run cannot take is
+// reported once, and the run goes on without it.
+TEST_P(HackBadInput, IsReportedOnceAndTheRunGoesOn)
 {
-    program_.Start(GetParam().args);
-    EXPECT_EQ(program_.WaitForExit(), 0);
-    EXPECT_EQ(program_.Errors(), "Wipora Saver: " + std::string(GetParam().message) + "\n");
+    WiporaProcess program(GetParam().settings);
+    program.Start(GetParam().args);
+    EXPECT_FALSE(program.WaitForExit(QuietWait)) << program.Errors();
+    EXPECT_EQ(program.Errors(), "Wipora Saver: " + std::string(GetParam().message) + "\n");
     EXPECT_EQ(display_.FindByClass("TfrmWipora"), std::nullopt);
+    EXPECT_EQ(display_.FindTitled("ワイポラの設定"), std::nullopt);
 }
 
-INSTANTIATE_TEST_SUITE_P(Options, HackBadOption, ::testing::Values(
-    BadOptionCase{{"-root", "-power", "11"}, "-power の値 11 は 0 から 10 の範囲にありません (-power takes 0 to 10)."},
-    BadOptionCase{{"-root", "-power", "-1"}, "-power の値 -1 は 0 から 10 の範囲にありません (-power takes 0 to 10)."},
-    BadOptionCase{{"-root", "-power", "strong"}, "'strong' は整数ではありません."},
-    BadOptionCase{{"-root", "-power"}, "オプション -power には値が要ります (-power needs a value)."},
-    BadOptionCase{{"-window-id", "here"}, "'here' は整数ではありません."}));
+INSTANTIATE_TEST_SUITE_P(Options, HackBadInput, ::testing::Values(
+    BadOptionCase{{"--root", "--power", "11"}, {}, "--power の値 11 は 0 から 10 の範囲にありません (--power takes 0 to 10)."},
+    BadOptionCase{{"-root", "-power", "-1"}, {}, "--power の値 -1 は 0 から 10 の範囲にありません (--power takes 0 to 10)."},
+    BadOptionCase{{"--root", "--power", "strong"}, {}, "'strong' は整数ではありません."},
+    BadOptionCase{{"--root", "--power"}, {}, "オプション --power には値が要ります (--power needs a value)."},
+    BadOptionCase{{"--root", "--window-id", "here"}, {}, "'here' は整数ではありません."},
+    BadOptionCase{{"--root"}, "[POWER]\r\nstrong\r\n", "'strong' は整数ではありません."}));
+
+// The daemon's way to end a hack ends it at once, whether it draws in a host or on its own.
+TEST_F(Hack, SigtermEndsTheRunAtOnceAndLetsGoOfTheInput)
+{
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--root"}, std::vector<std::string>{"/s"}}) {
+        WiporaProcess program;
+        program.Start(args);
+        EXPECT_FALSE(program.WaitForExit(QuietWait)) << program.Errors();
+        const auto signalled = std::chrono::steady_clock::now();
+        program.Signal(SIGTERM);
+        EXPECT_TRUE(WaitUntil([&] { return !program.Running(); }, 1s)) << args.front();
+        EXPECT_LT(std::chrono::steady_clock::now() - signalled, 1s) << args.front();
+        EXPECT_TRUE(display_.CanGrabInput()) << args.front();
+    }
+}
 
 } // namespace
 } // namespace wipora::x11test

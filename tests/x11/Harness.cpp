@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <thread>
 
 extern char** environ;
@@ -86,6 +87,11 @@ bool WiporaProcess::Running()
     if (WIFEXITED(status)) status_ = WEXITSTATUS(status);
     else signalled_ = true;
     return false;
+}
+
+void WiporaProcess::Signal(int signal)
+{
+    if (pid_ > 0) ::kill(pid_, signal);
 }
 
 std::optional<int> WiporaProcess::WaitForExit(Milliseconds timeout)
@@ -217,20 +223,27 @@ std::string TestDisplay::Title(::Window window) const
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     const Atom name = XInternAtom(display_, "_NET_WM_NAME", False), utf8 = XInternAtom(display_, "UTF8_STRING", False);
-    if (XGetWindowProperty(display_, window, name, 0, 1024, False, utf8, &type, &format, &count, &after, &data) != Success || !data)
-        return {};
-    std::string title(reinterpret_cast<const char*>(data), count);
-    XFree(data);
+    if (XGetWindowProperty(display_, window, name, 0, 1024, False, utf8, &type, &format, &count, &after, &data) == Success && data) {
+        std::string title(reinterpret_cast<const char*>(data), count);
+        XFree(data);
+        return title;
+    }
+    char* plain = nullptr;
+    if (!XFetchName(display_, window, &plain) || !plain) return {};
+    std::string title(plain);
+    XFree(plain);
     return title;
 }
 
-std::optional<::Window> TestDisplay::WaitForTitled(std::string_view title) const
+std::optional<::Window> TestDisplay::FindTitled(std::string_view title) const
+{
+    return FindFirst([&](::Window window) { return Title(window) == title && Viewable(window); });
+}
+
+std::optional<::Window> TestDisplay::WaitForTitled(std::string_view title, Milliseconds timeout) const
 {
     std::optional<::Window> found;
-    WaitUntil([&] {
-        found = FindFirst([&](::Window window) { return Title(window) == title && Viewable(window); });
-        return found.has_value();
-    });
+    WaitUntil([&] { return (found = FindTitled(title)).has_value(); }, timeout);
     return found;
 }
 
@@ -259,6 +272,15 @@ std::optional<Rect> TestDisplay::Geometry(::Window window) const
     XWindowAttributes attributes{};
     if (!XGetWindowAttributes(display_, window, &attributes)) return std::nullopt;
     return Rect{attributes.x, attributes.y, attributes.width, attributes.height};
+}
+
+std::optional<Rect> TestDisplay::PlaceOnScreen(::Window window) const
+{
+    const auto geometry = Geometry(window);
+    int x = 0, y = 0;
+    ::Window child = 0;
+    if (!geometry || !XTranslateCoordinates(display_, window, Root(), 0, 0, &x, &y, &child)) return std::nullopt;
+    return Rect{x, y, geometry->w, geometry->h};
 }
 
 bool TestDisplay::Viewable(::Window window) const
@@ -294,6 +316,16 @@ std::optional<::Window> TestDisplay::WaitForChild(::Window parent) const
     return found;
 }
 
+bool TestDisplay::CanGrabInput()
+{
+    const bool keyboard = XGrabKeyboard(display_, Root(), False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
+    const bool pointer = XGrabPointer(display_, Root(), False, 0, GrabModeAsync, GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
+    XUngrabKeyboard(display_, CurrentTime);
+    XUngrabPointer(display_, CurrentTime);
+    XSync(display_, False);
+    return keyboard && pointer;
+}
+
 void TestDisplay::PressKey(unsigned long keysym)
 {
     const KeyCode code = XKeysymToKeycode(display_, keysym);
@@ -313,6 +345,13 @@ void TestDisplay::MovePointer(int x, int y)
 {
     XTestFakeMotionEvent(display_, -1, x, y, 0);
     XSync(display_, False);
+}
+
+std::string Hex(unsigned long id)
+{
+    std::ostringstream text;
+    text << "0x" << std::hex << id;
+    return text.str();
 }
 
 // ---------------------------------------------------------------------------------------------

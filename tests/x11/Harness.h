@@ -49,6 +49,7 @@ public:
     // environment (an empty value removes the variable).
     void Start(const std::vector<std::string>& args, const std::vector<std::pair<std::string, std::string>>& environment = {});
     bool Running();
+    void Signal(int signal);
     // The exit status, or nullopt when the process still runs after the timeout (or was
     // ended by a signal).
     std::optional<int> WaitForExit(Milliseconds timeout = PromptWait);
@@ -98,8 +99,10 @@ public:
     std::vector<::Window> Children(::Window parent) const;
     // The first window, depth first from the root, whose class hint has this class.
     std::optional<::Window> FindByClass(std::string_view windowClass) const;
-    // Waits for a viewable window, depth first from the root, whose title (_NET_WM_NAME) is this.
-    std::optional<::Window> WaitForTitled(std::string_view title) const;
+    // A viewable window, depth first from the root, whose title (_NET_WM_NAME, else WM_NAME)
+    // is this; WaitForTitled waits for one.
+    std::optional<::Window> FindTitled(std::string_view title) const;
+    std::optional<::Window> WaitForTitled(std::string_view title, Milliseconds timeout = PromptWait) const;
     // Asks the window to close as a window manager's close button does (WM_DELETE_WINDOW).
     void AskToClose(::Window window);
     // Waits for the program's message or error box (titled "Wipora Saver") and closes it;
@@ -107,12 +110,17 @@ public:
     bool DismissMessageBox();
     // The window's place within its parent and its size; nullopt when it is gone.
     std::optional<Rect> Geometry(::Window window) const;
+    // The window's place on the screen and its size; nullopt when it is gone.
+    std::optional<Rect> PlaceOnScreen(::Window window) const;
     bool Viewable(::Window window) const;
     bool OverrideRedirect(::Window window) const;
     // Waits until wipora's saver window is on the screen.
     std::optional<::Window> WaitForSaverWindow() const;
     // Waits until the parent has a viewable child.
     std::optional<::Window> WaitForChild(::Window parent) const;
+
+    // Whether the keyboard and the pointer are free: no other client holds a grab on them.
+    bool CanGrabInput();
 
     // Real input, through XTest.
     void PressKey(unsigned long keysym);
@@ -125,6 +133,9 @@ private:
 
     Display* display_;
 };
+
+// A window's id as the hosts write it on a command line.
+std::string Hex(unsigned long id);
 
 // ---------------------------------------------------------------------------------------------
 // Pictures

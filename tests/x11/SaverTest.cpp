@@ -3,6 +3,7 @@
 
 #include <X11/keysym.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace wipora::x11test {
@@ -138,15 +139,22 @@ TEST_F(Saver, TheFirstPassLeavesTheTrailOfTheWipeFormula)
         << SamePixels(expected, display_.Read(band));
 }
 
-TEST_F(Saver, ASecondInstanceExitsWithOne)
+TEST_F(Saver, ASecondInstanceOnTheSameDisplayExitsWithOne)
 {
     StartOver(DistinctPicture(display_.Width(), display_.Height()));
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"/s"}, {"/c"}, {"/a"}, {"-root"}}) {
+    // The display named with its screen number, as the daemon names it, is the same display.
+    const std::string sameDisplay = std::string(std::getenv("DISPLAY")) + ".0";
+    for (const auto& [args, display] : {std::pair{std::vector<std::string>{"/s"}, std::string()}, {{"/c"}, {}}, {{"/a"}, {}},
+                                        {{"/s"}, sameDisplay}}) {
         WiporaProcess second;
-        second.Start(args);
-        EXPECT_EQ(second.WaitForExit(), 1) << args.front();
-        EXPECT_EQ(second.Errors(), "") << args.front();
+        second.Start(args, display.empty() ? std::vector<std::pair<std::string, std::string>>{} : std::vector{std::pair{std::string("DISPLAY"), display}});
+        EXPECT_EQ(second.WaitForExit(), 1) << args.front() << display;
+        EXPECT_EQ(second.Errors(), "") << args.front() << display;
     }
+    // A run into a window that a host gave takes no lock: the hosts run one on each monitor.
+    WiporaProcess hosted;
+    hosted.Start({"--root"});
+    EXPECT_FALSE(hosted.WaitForExit(QuietWait)) << hosted.Errors();
     EXPECT_TRUE(program_->Running());
 }
 

@@ -33,9 +33,14 @@ InstanceLock::~InstanceLock()
     if (socket_ >= 0) ::close(socket_);
 }
 
-std::string UserLockName(unsigned long userId)
+std::string DisplayLockName(unsigned long userId, std::string_view display)
 {
-    return "wipora-" + std::to_string(userId);
+    const std::size_t colon = display.rfind(':');
+    std::string_view host = display.substr(0, colon == std::string_view::npos ? 0 : colon);
+    std::string_view number = colon == std::string_view::npos ? display : display.substr(colon + 1);
+    if (host == "unix") host = {};
+    number = number.substr(0, number.find('.'));
+    return "wipora-" + std::to_string(userId) + "-" + std::string(host) + ":" + std::string(number);
 }
 
 } // namespace wipora::posix

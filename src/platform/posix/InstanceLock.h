@@ -22,7 +22,9 @@ private:
     int socket_ = -1;
 };
 
-// The name of a user's lock: one per user, whatever display or session the program runs in.
-std::string UserLockName(unsigned long userId);
+// The name of a user's lock on an X display: one per user and display, so that two displays
+// of one user are two screens. The display is named as DISPLAY names it; its screen number
+// and a "unix" host name, which name the same server another way, count for nothing.
+std::string DisplayLockName(unsigned long userId, std::string_view display);
 
 } // namespace wipora::posix

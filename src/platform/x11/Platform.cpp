@@ -1,5 +1,7 @@
 // The X11 backend's system services:
-// - instance lock: an abstract-namespace Unix socket per user (posix/InstanceLock)
+// - instance lock: an abstract-namespace Unix socket per user and X display (posix/InstanceLock);
+//   none in a hosted run, where the daemon runs one instance per monitor and its settings
+//   program one more for its preview
 // - the saver lookup: a window with the class hint "TfrmWipora" anywhere in the root's tree
 // - the preview host: mapped and measured; a number that names no window gives nullopt
 // - message and error boxes: GTK message dialogs (MessageBox.cpp), GTK started only then; a
@@ -8,15 +10,15 @@
 //   closes. The saver's loop: poll(2) on the connection until the next tick is due, never a
 //   busy wait
 // - the settings file at $XDG_CONFIG_HOME/wipora/Wipora.ini (posix/ConfigPath), with a hack
-//   run's options laid over it
+//   run's options laid over it; in a hosted run a file that cannot be read is reported on
+//   stderr and the defaults serve, since the daemon restarts a hack that stops
 // - pictures linked in from assets/ (Pictures.h)
 // - the screen: the root window's size (or the hack host's), kept from ConfigureNotify; the
 //   snapshot (Snapshot.cpp); the cursor hidden by XFixes where the server has it, else by a
 //   blank cursor on the saver window
 // Gaps: without a display, message and error boxes are stderr lines, unseen when no terminal
 // is attached; an error box raised while the saver's override-redirect window is up would lie
-// under it (only FormCreate raises, before the window maps). The lock
-// is one per user, so a daemon that runs one hack per screen gets one saver; the others exit 1.
+// under it (only FormCreate raises, before the window maps).
 // Before any Xlib header, whose X.h makes Button1 and Button2 macros.
 #include "platform/x11/OptionWindow.h"
 
@@ -124,7 +126,8 @@ Connection& X11Platform::Connected()
 
 bool X11Platform::TakeInstanceLock()
 {
-    instanceLock_.emplace(posix::UserLockName(getuid()));
+    if (host_.Hosted()) return true;
+    instanceLock_.emplace(posix::DisplayLockName(getuid(), XDisplayName(nullptr)));
     return instanceLock_->Held();
 }
 
@@ -172,7 +175,7 @@ bool X11Platform::BoxesShown()
 {
     // Under a daemon the screen is the daemon's: a box there would wait unseen behind it, and
     // the daemon shows what a hack prints.
-    return host_.kind == HackHost::Kind::OwnWindows && GtkReady();
+    return !host_.Hosted() && GtkReady();
 }
 
 void X11Platform::ShowMessage(std::string_view text)
@@ -223,7 +226,19 @@ std::filesystem::path X11Platform::SettingsPath()
     return path;
 }
 
-SaverOptions X11Platform::ReadSaverOptions() { return overrides_.Over(Platform::ReadSaverOptions()); }
+SaverOptions X11Platform::ReadSaverOptions()
+{
+    // Both returns build their value: GCC 12 hands a variable assigned from the call inside
+    // the try to the call as its result, drops the variable's defaults, and a throw then leaves
+    // it uninitialised.
+    try {
+        return overrides_.Over(Platform::ReadSaverOptions());
+    } catch (const Exception& failure) {
+        if (!host_.Hosted()) throw;
+        ShowError(ErrorBoxText(failure.what()));
+        return overrides_.Over(SaverOptions{});
+    }
+}
 
 std::span<const std::uint8_t> X11Platform::Picture(std::string_view name)
 {
@@ -250,7 +265,7 @@ int X11Platform::ScreenHeight()
     return screen_.h;
 }
 
-bool X11Platform::CopyScreen(Surface& into) { return x11::CopyScreen(Connected(), into); }
+bool X11Platform::CopyScreen(Surface& into) { return x11::CopyScreen(Connected(), ScreenWindow(), into); }
 
 void X11Platform::HideCursor() { SetCursorHidden(true); }
 void X11Platform::ShowCursor() { SetCursorHidden(false); }
@@ -258,7 +273,7 @@ void X11Platform::ShowCursor() { SetCursorHidden(false); }
 void X11Platform::SetCursorHidden(bool hidden)
 {
     // In a daemon's window the daemon owns the cursor, as it owns the input.
-    if (host_.kind != HackHost::Kind::OwnWindows) return;
+    if (host_.Hosted()) return;
     cursorHidden_ = hidden;
     Connection& connection = Connected();
     if (connection.HasXFixes()) {

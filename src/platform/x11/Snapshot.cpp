@@ -31,31 +31,45 @@ bool GeometryOf(Display* display, Drawable drawable, Geometry& geometry)
     return true;
 }
 
-// The daemon's screenshot, when the property names a pixmap that still exists and has the
-// screen's depth (its pixels then have the screen's layout); else 0.
-Pixmap DaemonScreenshot(Display* display, ::Window root)
+// A screenshot left on the window, when the property names a pixmap that still exists and has
+// the screen's depth (its pixels then have the screen's layout); else 0.
+Pixmap ScreenshotOn(Display* display, ::Window window)
 {
-    const auto pixmap = IdProperty(display, root, "_SCREENSAVER_SCREENSHOT", XA_PIXMAP);
+    const auto pixmap = IdProperty(display, window, "_SCREENSAVER_SCREENSHOT", XA_PIXMAP);
     Geometry geometry;
     return pixmap && GeometryOf(display, *pixmap, geometry) && geometry.depth == DefaultDepth(display, DefaultScreen(display))
                ? *pixmap
                : 0;
 }
 
-bool CopyDrawable(Connection& connection, Drawable source, const Geometry& geometry, Surface& into)
+// Along one axis: the part of a picture `picture` long that lies under a window `length` long
+// at `offset` on the screen, or the whole picture when the window is no shorter.
+struct Span {
+    int from;
+    int length;
+};
+Span PartUnder(int offset, int length, int picture)
+{
+    if (length >= picture) return {0, picture};
+    const int from = std::clamp(offset, 0, picture), to = std::clamp(offset + length, 0, picture);
+    return {from, to - from};
+}
+
+bool CopyDrawable(Connection& connection, Drawable source, const Rect& part, Surface& into)
 {
     Display* display = connection.Get();
-    const PixelFormat format = connection.FormatOf(DefaultVisual(display, DefaultScreen(display)), geometry.depth);
-    const int width = std::min(into.Width(), geometry.width), height = std::min(into.Height(), geometry.height);
+    const int depth = DefaultDepth(display, DefaultScreen(display));
+    const PixelFormat format = connection.FormatOf(DefaultVisual(display, DefaultScreen(display)), depth);
+    const int width = std::min(into.Width(), part.w), height = std::min(into.Height(), part.h);
     bool copied = true;
     // Held still while it is read: no band then sees windows that another band does not, and a
     // picture cannot vanish half-way, so only the first band can fail.
     XGrabServer(display);
     for (int top = 0; top < height && copied; top += BandHeight) {
         const int rows = std::min(BandHeight, height - top);
-        std::unique_ptr<XImage, int (*)(XImage*)> band(
-            XGetImage(display, source, 0, top, static_cast<unsigned>(width), static_cast<unsigned>(rows), AllPlanes, ZPixmap),
-            [](XImage* image) { return XDestroyImage(image); });
+        std::unique_ptr<XImage, int (*)(XImage*)> band(XGetImage(display, source, part.x, part.y + top, static_cast<unsigned>(width),
+                                                                 static_cast<unsigned>(rows), AllPlanes, ZPixmap),
+                                                       [](XImage* image) { return XDestroyImage(image); });
         copied = band && band->bits_per_pixel / 8 == format.BytesPerPixel();
         for (int row = 0; copied && row < rows; ++row)
             format.DecodeRow(reinterpret_cast<const std::uint8_t*>(band->data) + static_cast<std::size_t>(row) * band->bytes_per_line,
@@ -66,17 +80,31 @@ bool CopyDrawable(Connection& connection, Drawable source, const Geometry& geome
     return copied;
 }
 
+// Copies the part of the picture under the window.
+bool CopyPartUnder(Connection& connection, Drawable picture, const Rect& window, Surface& into)
+{
+    Geometry geometry;
+    if (!GeometryOf(connection.Get(), picture, geometry)) return false;
+    const Span x = PartUnder(window.x, window.w, geometry.width), y = PartUnder(window.y, window.h, geometry.height);
+    return x.length > 0 && y.length > 0 && CopyDrawable(connection, picture, {x.from, y.from, x.length, y.length}, into);
+}
+
 } // namespace
 
-bool CopyScreen(Connection& connection, Surface& into)
+bool CopyScreen(Connection& connection, ::Window window, Surface& into)
 {
     if (into.Width() <= 0 || into.Height() <= 0) return true;
     Display* display = connection.Get();
+    const ::Window root = connection.Root();
     Geometry geometry;
-    if (const Pixmap screenshot = DaemonScreenshot(display, connection.Root());
-        screenshot && GeometryOf(display, screenshot, geometry) && CopyDrawable(connection, screenshot, geometry, into))
-        return true;
-    return GeometryOf(display, connection.Root(), geometry) && CopyDrawable(connection, connection.Root(), geometry, into);
+    int x = 0, y = 0;
+    ::Window child = 0;
+    if (!GeometryOf(display, window, geometry) || !XTranslateCoordinates(display, window, root, 0, 0, &x, &y, &child)) return false;
+    const Rect place{x, y, geometry.width, geometry.height};
+    const Pixmap screenshots[] = {ScreenshotOn(display, window), window == root ? 0 : ScreenshotOn(display, root)};
+    for (const Pixmap screenshot : screenshots)
+        if (screenshot && CopyPartUnder(connection, screenshot, place, into)) return true;
+    return CopyPartUnder(connection, root, place, into);
 }
 
 } // namespace wipora::x11
