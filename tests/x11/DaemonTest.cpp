@@ -1,0 +1,140 @@
+// The native program under the system's own XScreenSaver: started by the daemon on activation,
+// one instance on each monitor, over the daemon's screenshot of the desktop, and ended by the
+// daemon; and in the preview of the settings program.
+#include "Daemon.h"
+#include "Harness.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace wipora::x11test {
+namespace {
+
+// The standard route at the slow speed: for its first pass the character covers rows up to 109
+// of its window and wipes the rows above 51.
+constexpr std::string_view SlowStandard = "[ACTION]\r\n0\r\n[SPEED]\r\n0\r\n[POWER]\r\n7\r\n[ROGO]\r\n1\r\n";
+constexpr int FirstRowBottom = 110;
+constexpr int FirstStripBottom = 51;
+
+class UnderTheDaemon : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        desktop_ = DistinctPicture(display_.Width(), display_.Height());
+        display_.ShowPicture(desktop_, {0, 0, display_.Width(), display_.Height()});
+    }
+
+    // Whether the screen shows the desktop in the rows of the window below the character's
+    // first row; waits for it.
+    ::testing::AssertionResult ShowsTheDesktopBelowTheFirstRow(const Rect& window, const Rect& onScreen)
+    {
+        const Rect rows{onScreen.x, onScreen.y + FirstRowBottom, window.w, window.h - FirstRowBottom};
+        const Surface expected = Crop(desktop_, {window.x, window.y + FirstRowBottom, rows.w, rows.h});
+        WaitUntil([&] { return SamePixels(expected, display_.Read(rows)); });
+        return SamePixels(expected, display_.Read(rows));
+    }
+
+    // Whether the first row's strip is being wiped there; waits for it.
+    bool WipesTheFirstRow(const Rect& onScreen)
+    {
+        const Rect strip{onScreen.x, onScreen.y, onScreen.w, FirstStripBottom};
+        return WaitUntil([&] { return !SamePixels(Crop(desktop_, strip), display_.Read(strip)); });
+    }
+
+    // No dialog and no message box of ours comes up.
+    bool NoWindowOfOurs()
+    {
+        return !WaitUntil([&] { return display_.FindTitled("ワイポラの設定") || display_.FindTitled("Wipora Saver"); }, QuietWait);
+    }
+
+    TestDisplay display_;
+    Surface desktop_;
+};
+
+std::string SettingsFileIn(const ScreenSaverDaemon& daemon)
+{
+    std::ifstream in(daemon.Home() / ".config" / "wipora" / "Wipora.ini", std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST_F(UnderTheDaemon, RunsOverTheDesktopUntilItIsDeactivated)
+{
+    ScreenSaverDaemon daemon({"WIPORA --root"}, SlowStandard);
+    ASSERT_TRUE(daemon.Command("-activate")) << daemon.Log();
+    ASSERT_TRUE(WaitUntil([&] { return daemon.Hacks().size() == 1; })) << daemon.Log();
+    EXPECT_EQ(daemon.Hacks().front().args, std::vector<std::string>{"--root"});
+
+    const Rect screen{0, 0, display_.Width(), display_.Height()};
+    EXPECT_TRUE(ShowsTheDesktopBelowTheFirstRow(screen, screen)) << daemon.Log();
+    EXPECT_TRUE(WipesTheFirstRow(screen));
+    EXPECT_TRUE(NoWindowOfOurs());
+    EXPECT_EQ(SettingsFileIn(daemon), SlowStandard) << "a hosted run never writes the settings file";
+
+    ASSERT_TRUE(daemon.Command("-deactivate"));
+    EXPECT_TRUE(WaitUntil([&] { return daemon.Hacks().empty(); }, 1s)) << "every instance ends within a second";
+    EXPECT_EQ(daemon.HackStarts(), 1) << daemon.Log();
+}
+
+TEST_F(UnderTheDaemon, RunsOneInstanceOnEachMonitor)
+{
+    // Two monitors of different sizes side by side on the 1824 × 768 screen; the first takes
+    // over the screen's own output, so that the daemon sees these two and no third.
+    const Rect monitors[] = {{0, 0, 1024, 768}, {1024, 0, 800, 600}};
+    ASSERT_EQ(std::system("xrandr --setmonitor M0 1024/270x768/203+0+0 screen && "
+                          "xrandr --setmonitor M1 800/211x600/158+1024+0 none"),
+              0);
+    ScreenSaverDaemon daemon({"WIPORA --root"}, SlowStandard);
+    ASSERT_TRUE(daemon.Command("-activate")) << daemon.Log();
+    ASSERT_TRUE(WaitUntil([&] { return daemon.Hacks().size() == 2; })) << daemon.Log();
+
+    for (const Rect& monitor : monitors) {
+        EXPECT_TRUE(ShowsTheDesktopBelowTheFirstRow(monitor, monitor)) << monitor.x << daemon.Log();
+        EXPECT_TRUE(WipesTheFirstRow(monitor)) << monitor.x;
+    }
+    // Each was started once: neither exits to be started again.
+    EXPECT_TRUE(NoWindowOfOurs());
+    EXPECT_EQ(daemon.HackStarts(), 2) << daemon.Log();
+    EXPECT_EQ(daemon.Hacks().size(), 2u);
+
+    ASSERT_TRUE(daemon.Command("-deactivate"));
+    EXPECT_TRUE(WaitUntil([&] { return daemon.Hacks().empty(); }, 1s)) << "every instance ends within a second";
+}
+
+struct PreviewCase {
+    const char* command; // the "programs:" entry
+    std::vector<std::string> args; // what the settings program runs, less the window's id
+};
+
+class InTheSettingsProgram : public UnderTheDaemon, public ::testing::WithParamInterface<PreviewCase> {};
+
+TEST_P(InTheSettingsProgram, PreviewsOverTheDesktopInItsWindow)
+{
+    ScreenSaverDaemon daemon({GetParam().command}, SlowStandard);
+    daemon.StartSettings();
+    // The settings program shows the selected saver in a window of its own, over a screenshot
+    // of the whole screen that it took before it showed itself.
+    const auto preview = display_.WaitForTitled("XScreenSaver Settings Preview", 20s);
+    ASSERT_TRUE(preview) << "no preview window";
+    ASSERT_TRUE(WaitUntil([&] { return daemon.Hacks().size() == 1; })) << "no preview run";
+    std::vector<std::string> args = daemon.Hacks().front().args;
+    ASSERT_EQ(args.size(), GetParam().args.size() + 2);
+    EXPECT_EQ(std::strtoul(args.back().c_str(), nullptr, 16), *preview) << args.back();
+    args.resize(args.size() - 1);
+    std::vector<std::string> expected = GetParam().args;
+    expected.push_back("--window-id");
+    EXPECT_EQ(args, expected);
+
+    const Rect place = display_.PlaceOnScreen(*preview).value_or(Rect{});
+    EXPECT_TRUE(ShowsTheDesktopBelowTheFirstRow(place, place));
+    EXPECT_TRUE(display_.Children(*preview).empty()) << "draws in the window itself";
+    EXPECT_TRUE(NoWindowOfOurs());
+    EXPECT_EQ(SettingsFileIn(daemon), SlowStandard);
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, InTheSettingsProgram, ::testing::Values(
+    PreviewCase{"WIPORA --root", {"--root"}},
+    PreviewCase{"WIPORA", {}}));
+
+} // namespace
+} // namespace wipora::x11test
