@@ -1,5 +1,5 @@
 // Reading a huge settings file: 50 MB of lines with the keys at the very end.
-#include "launch/Settings.h"
+#include "settings/SettingsFile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,9 +9,9 @@
 // tick off the screen clips to nothing.
 #include "../tests/unit/FakePlatform.h"
 #include "../tests/unit/ReferenceComposite.h"
-#include "saver/Blocks.h"
+#include "pixels/BlockCopies.h"
 #include "saver/Composite.h"
-#include "saver/Main.h"
+#include "saver/TfrmWipora.h"
 #include "saver/Sheet.h"
 
 #include <benchmark/benchmark.h>

@@ -1,7 +1,7 @@
 // Times presenting one tick through the real Windows backend: the character's old and new
 // 320 x 180 rectangles put on the screen from the memory surface. Run it under Wine on
 // displays of different sizes (bench/present): the figure must not grow with the screen.
-#include "platform/win32/Platform.h"
+#include "backends/win32/Platform.h"
 
 #include "NoSaverEvents.h"
 

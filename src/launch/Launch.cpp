@@ -1,9 +1,9 @@
 #include "launch/Launch.h"
 
-#include "options/Option.h"
-#include "platform/Application.h"
-#include "platform/IntConvert.h"
-#include "saver/Main.h"
+#include "options/TfrmOption.h"
+#include "framework/Dispatch.h"
+#include "framework/IntConvert.h"
+#include "saver/TfrmWipora.h"
 
 #include <array>
 #include <exception>

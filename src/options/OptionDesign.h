@@ -1,9 +1,9 @@
 #pragma once
 // The design of frmOption: its frame, and each control's kind, place, caption, state and
 // handlers, as data that every backend builds the dialog from.
-#include "launch/Settings.h"
+#include "settings/SaverOptions.h"
 #include "platform/OptionWindow.h"
-#include "saver/Surface.h"
+#include "pixels/Surface.h"
 
 #include <algorithm>
 #include <array>
@@ -23,9 +23,7 @@ inline constexpr std::string_view DialogStatusText = "　ワイポラの設定�
 // What the controls show until the settings are read: standard, fast, power 7, box clear.
 inline constexpr SaverOptions DesignedSettings{0, 1, 7, 0};
 
-// TrackBar1 spans the power setting's range, one step a value.
-inline constexpr SettingField PowerSetting = SettingFields[2];
-static_assert(PowerSetting.value == &SaverOptions::Power);
+// TrackBar1 spans the power setting's range (PowerField), one step a value.
 inline constexpr int TrackBarStep = 1;
 inline constexpr int TrackBarThumbLength = 20;
 

@@ -2,7 +2,7 @@
 // The settings dialog's window as its form sees it: the controls the form sets, and the events
 // the controls report. Which control is where, and which handler serves it, is the form's
 // design (options/OptionDesign.h), from which every backend builds the same dialog.
-#include "saver/Surface.h"
+#include "pixels/Surface.h"
 
 #include <string_view>
 
@@ -33,6 +33,7 @@ enum class OptionControl {
     CheckBox1,
     imgAnim,
 };
+inline constexpr int OptionControlCount = static_cast<int>(OptionControl::imgAnim) + 1;
 
 // Every event arrives through Dispatch, except those that a setter of OptionWindow reports
 // while it runs: they reach the form inside the call that caused them.

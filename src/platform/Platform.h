@@ -1,8 +1,10 @@
 #pragma once
 // What the program asks of the system it runs on. One backend implements it per system
-// (platform/win32, later platform/x11); the tests implement it with a recording double.
-#include "launch/Settings.h"
-#include "saver/Surface.h"
+// (backends/win32, backends/x11); the tests implement it with a recording double.
+#include "framework/Dispatch.h"
+#include "framework/Exceptions.h"
+#include "pixels/Surface.h"
+#include "settings/SettingsFile.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +16,12 @@
 #include <vector>
 
 namespace wipora {
+
+// What a backend reports when the system would not make a window for us.
+inline constexpr std::string_view CannotCreateWindowText = "ウィンドウを作成できません";
+
+// What Picture raises for a picture the program does not carry.
+inline Exception MissingPictureError(std::string_view name) { return Exception("リソース " + std::string(name) + " が見つかりません"); }
 
 // A foreign window given by number on the command line (a preview host); 0 is none.
 using WindowId = std::int32_t;
@@ -29,7 +37,7 @@ struct WindowParams {
     bool child = false;
 };
 
-class Platform {
+class Platform : public ErrorBox {
 public:
     virtual ~Platform() = default;
 
@@ -43,7 +51,7 @@ public:
     virtual std::optional<Rect> ShowPreviewHost(WindowId host) = 0;
 
     virtual void ShowMessage(std::string_view text) = 0; // plain box, application title, OK
-    virtual void ShowError(std::string_view text) = 0;   // error icon, application title
+    void ShowError(std::string_view text) override = 0; // error icon, application title
     // Runs until the application's main window has closed.
     virtual void RunMessageLoop() = 0;
     [[noreturn]] virtual void ExitProcess(int status) = 0;

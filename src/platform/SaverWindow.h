@@ -1,7 +1,7 @@
 #pragma once
 // The saver's window as its form sees it: it shows one surface (imgMain) at a place in the
 // window and reports input and timer ticks.
-#include "saver/Surface.h"
+#include "pixels/Surface.h"
 
 namespace wipora {
 

@@ -1,8 +1,8 @@
 #include "saver/Composite.h"
 
-#include "launch/Settings.h"
-#include "platform/Exceptions.h"
-#include "saver/Vectors.h"
+#include "settings/SaverOptions.h"
+#include "framework/Exceptions.h"
+#include "pixels/Vectors.h"
 
 #include <array>
 #include <bit>
@@ -17,8 +17,6 @@ using vectors::U16x8;
 using vectors::U8x16;
 
 constexpr int Channels = PixelBlock::BytesPerPixel;
-constexpr SettingField PowerField = SettingFields[2];
-static_assert(PowerField.value == &SaverOptions::Power);
 
 std::uint8_t PlainWipe(int channel, int mask, int power)
 {

@@ -3,7 +3,7 @@
 // pixels: the wipe darkens the background under the rag, the blend lays a sprite frame over
 // the background. Each gives, for every input, exactly what its plain double formula gives,
 // truncated toward zero.
-#include "saver/PixelBlock.h"
+#include "pixels/PixelBlock.h"
 
 #include <cstdint>
 #include <vector>

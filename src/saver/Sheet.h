@@ -2,7 +2,7 @@
 // The sprite sheets' layout: eight frames of one crawling cycle, 320 × 180 each, in four columns
 // and two rows, drawn facing left. The rag under the character's hands covers the same strip of
 // every frame.
-#include "saver/Surface.h"
+#include "pixels/Surface.h"
 
 namespace wipora {
 

@@ -18,7 +18,7 @@ constexpr std::wstring_view SpeedButtonClass = L"WiporaSpeedButton";
 constexpr std::wstring_view OpeningStatus = L"　ワイポラの設定をします.";
 constexpr std::wstring_view PowerStatus = L"　ワイポラの力の設定をします.";
 
-// The control ids that the program documents (src/platform/win32/OptionControls.h).
+// The control ids that the program documents (src/backends/win32/ControlIds.h).
 enum ControlId : int {
     imgDisp = 100, GroupBox1 = 101, SpeedButton1 = 102, SpeedButton2 = 103, GroupBox2 = 104, SpeedButton3 = 105,
     SpeedButton4 = 106, GroupBox3 = 107, TrackBar1 = 108, StaticText1 = 109, Label4 = 110, Label7 = 111, Label5 = 112,

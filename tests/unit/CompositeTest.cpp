@@ -1,6 +1,6 @@
 #include "saver/Composite.h"
 
-#include "platform/Exceptions.h"
+#include "framework/Exceptions.h"
 #include "ReferenceComposite.h"
 
 #include <gtest/gtest.h>

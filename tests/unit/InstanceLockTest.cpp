@@ -1,5 +1,5 @@
 #ifndef _WIN32
-#include "platform/posix/InstanceLock.h"
+#include "backends/posix/InstanceLock.h"
 
 #include <gtest/gtest.h>
 

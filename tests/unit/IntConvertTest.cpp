@@ -1,5 +1,5 @@
-#include "platform/Exceptions.h"
-#include "platform/IntConvert.h"
+#include "framework/Exceptions.h"
+#include "framework/IntConvert.h"
 
 #include <gtest/gtest.h>
 

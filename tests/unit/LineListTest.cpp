@@ -1,4 +1,4 @@
-#include "platform/LineList.h"
+#include "framework/LineList.h"
 
 #include <gtest/gtest.h>
 

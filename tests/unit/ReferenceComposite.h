@@ -1,7 +1,7 @@
 #pragma once
 // The wipe and the blend as plain formulas, in double and in the order written: the reference
 // the product loops must equal for every input. Shared with the benchmarks.
-#include "saver/PixelBlock.h"
+#include "pixels/PixelBlock.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "platform/win32/Platform.h"
-#include "saver/Dib.h"
-#include "saver/Main.h"
+#include "backends/win32/Platform.h"
+#include "pixels/Dib.h"
+#include "saver/TfrmWipora.h"
 
 #include "ScreenReader.h"
 

@@ -1,5 +1,5 @@
 #include "platform/SaverWindow.h"
-#include "platform/win32/Platform.h"
+#include "backends/win32/Platform.h"
 
 #include "NoSaverEvents.h"
 #include "ScreenReader.h"

@@ -1,6 +1,6 @@
 #pragma once
 // Reads what the screen shows, through the screen's own drawing context.
-#include "saver/Surface.h"
+#include "pixels/Surface.h"
 
 #include <windows.h>
 

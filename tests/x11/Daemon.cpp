@@ -30,10 +30,16 @@ std::pair<uid_t, gid_t> HackUser()
     return {games->pw_uid, games->pw_gid};
 }
 
+// The file's bytes; empty when it cannot be read, as a /proc file of a process that has just
+// ended cannot (the read then raises).
 std::string ReadWhole(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
+    try {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    } catch (const std::exception&) {
+        return {};
+    }
 }
 
 void Chown(const std::filesystem::path& path, uid_t uid, gid_t gid)

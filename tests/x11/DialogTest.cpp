@@ -2,10 +2,10 @@
 // GTK backend on a display of its own (./isolated), with a settings folder of its own. The
 // controls are found by their names, clicked and moved as GTK's own signals do, the pointer
 // is moved for real, and what they show, where they are and what the file holds is read back.
-#include "options/Option.h"
+#include "options/TfrmOption.h"
 #include "options/OptionDesign.h"
-#include "platform/x11/OptionWindow.h"
-#include "saver/Dib.h"
+#include "backends/gtk/OptionWindow.h"
+#include "pixels/Dib.h"
 
 #include "TempFolder.h"
 
@@ -23,12 +23,15 @@
 
 // Last, and its X.h's mouse-button macros taken back: the dialog's controls are named Button1
 // and Button2 too.
-#include "platform/x11/Platform.h"
+#include "backends/x11/Platform.h"
 #undef Button1
 #undef Button2
 
 namespace wipora::x11 {
 namespace {
+
+using gtk::ControlName;
+using gtk::OptionWindowName;
 
 using namespace std::chrono_literals;
 using C = OptionControl;

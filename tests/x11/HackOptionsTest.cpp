@@ -1,4 +1,4 @@
-#include "platform/x11/HackOptions.h"
+#include "backends/x11/HackOptions.h"
 
 #include <gtest/gtest.h>
 

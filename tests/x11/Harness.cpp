@@ -1,6 +1,6 @@
 #include "Harness.h"
 
-#include "saver/Dib.h"
+#include "pixels/Dib.h"
 
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
@@ -369,9 +369,7 @@ Surface AssetPicture(std::string_view file)
 {
     std::ifstream in(std::filesystem::path(WIPORA_ASSETS_DIR) / file, std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    // A .bmp file is a 14-byte file header and the bitmap.
-    if (bytes.size() <= 14) return {};
-    return DecodeDib(std::span(bytes).subspan(14));
+    return DecodeDib(BitmapOfFile(bytes));
 }
 
 Surface Crop(const Surface& picture, const Rect& area)

@@ -8,7 +8,7 @@
 //
 // Every wait polls for its condition and gives up after a timeout, so no scenario can hang.
 #include "../Waiting.h"
-#include "saver/Surface.h"
+#include "pixels/Surface.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "platform/x11/PixelFormat.h"
+#include "backends/x11/PixelFormat.h"
 
-#include "saver/Surface.h"
+#include "pixels/Surface.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,355 @@
+// The settings dialog's window on Linux, in GTK 3:
+// - a GtkWindow named "frmOption": the caption, a dialog that cannot be resized (a window
+//   manager gives it only the close button), the client area as designed, centred on the screen
+// - every control of the design at its client position and size, in design order, each widget
+//   named after its control; a GtkLayout holds them, clipped to the client area, so that the
+//   check box and the animation's source exist out of sight to the right as designed
+// - the design's font through a style sheet ("ＭＳ Ｐゴシック", else the metric-compatible
+//   IPAPGothic, 12 pixels); labels widen to their text when the face in use is wider
+// - GtkButton push buttons, GtkFrame group boxes, a GtkCheckButton, GtkLabel labels, the static
+//   text as a label on white in a sunken frame, the slider as a GtkScale with a mark at every
+//   value and no value drawn, the status bar as a label in a sunken frame (one panel); image
+//   controls are drawing areas that show a Surface from its top-left corner; speed buttons are
+//   OptionSpeedButton.cpp's
+// - the slider and the check box report changes made through the setters as the user's do;
+//   grouped speed buttons stay down when clicked again
+// - mouse-move handlers on entering and moving over a control; Esc is Cancel; the close button
+//   closes without an event; the tab order is the design's tab stops in design order
+// - Timer1 as a GLib timeout; the home page through gtk_show_uri_on_window, its failure ignored
+// Not done: mnemonics, the dithered face of a down speed button.
+#include "backends/gtk/OptionWindow.h"
+
+#include "options/OptionDesign.h"
+#include "framework/Dispatch.h"
+#include "backends/gtk/OptionSpeedButton.h"
+#include "backends/x11/Platform.h"
+#include "pixels/Dib.h"
+
+#include <algorithm>
+#include <string>
+
+namespace wipora::gtk {
+namespace {
+
+constexpr std::array<std::string_view, OptionControlCount> ControlNames{
+    "imgDisp", "GroupBox1", "SpeedButton1", "SpeedButton2", "GroupBox2", "SpeedButton3", "SpeedButton4", "GroupBox3",
+    "TrackBar1", "StaticText1", "Label4", "Label7", "Label5", "Button1", "Button2", "Label6", "Label3", "Label1",
+    "SpeedButton5", "StatusBar1", "CheckBox1", "imgAnim"};
+
+// The theme's own look, made as small as the design's controls: no padding beyond a border,
+// no minimum sizes, the design's font everywhere in the dialog.
+constexpr const char* StyleSheet = R"(
+#frmOption, #frmOption * { font-family: "ＭＳ Ｐゴシック", "IPAPGothic"; font-size: 12px; }
+#frmOption button { padding: 0 2px; min-height: 0; min-width: 0; }
+#frmOption checkbutton { padding: 0; min-height: 0; }
+#frmOption checkbutton check { min-width: 12px; min-height: 12px; margin: 0 4px 0 0; }
+#frmOption frame > border { border-radius: 0; }
+#frmOption scale { padding: 4px 5px 0 5px; min-height: 0; }
+#frmOption scale trough { min-height: 4px; }
+#frmOption scale slider { min-width: 10px; min-height: 16px; margin: -6px 0; border-radius: 2px; }
+#frmOption scale marks.bottom { margin-top: 2px; }
+#frmOption scale marks indicator { min-height: 4px; min-width: 1px; }
+#StaticText1 { background-color: #ffffff; }
+/* A line of this face is a pixel taller than the design's 12: the text keeps its place and
+   the designed height, its last row (below the glyphs) given up. */
+#StaticText1 label, .designed-label { margin-bottom: -1px; }
+#StaticText1 > border, #StatusBar1 > border { border-style: inset; }
+#StatusBar1 label { padding: 0 2px; }
+)";
+
+} // namespace
+
+std::string_view ControlName(OptionControl control) { return ControlNames[static_cast<std::size_t>(control)]; }
+
+GtkOptionWindow::GtkOptionWindow(X11Platform& platform, OptionWindowEvents& events) : platform_(platform), events_(events)
+{
+    style_ = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(style_, StyleSheet, -1, nullptr);
+    gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(style_),
+                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+
+    window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_widget_set_name(window_, std::string(OptionWindowName).c_str());
+    gtk_window_set_title(GTK_WINDOW(window_), std::string(DialogCaption).c_str());
+    gtk_window_set_resizable(GTK_WINDOW(window_), FALSE);
+    gtk_window_set_type_hint(GTK_WINDOW(window_), GDK_WINDOW_TYPE_HINT_DIALOG);
+    gtk_window_set_position(GTK_WINDOW(window_), GTK_WIN_POS_CENTER);
+    g_signal_connect(window_, "key-press-event", G_CALLBACK(&OnKey), this);
+    g_signal_connect(window_, "delete-event", G_CALLBACK(&OnDelete), this);
+
+    GtkWidget* client = gtk_layout_new(nullptr, nullptr);
+    gtk_widget_set_size_request(client, DialogClientWidth, DialogClientHeight);
+    gtk_layout_set_size(GTK_LAYOUT(client), DialogClientWidth, DialogClientHeight);
+    gtk_container_add(GTK_CONTAINER(window_), client);
+
+    GList* tabOrder = nullptr;
+    for (const ControlDesign& row : OptionDesign) {
+        GtkWidget* widget = CreateControl(row);
+        gtk_widget_set_name(widget, std::string(ControlName(row.control)).c_str());
+        gtk_widget_set_size_request(widget, row.bounds.w, row.bounds.h);
+        gtk_widget_set_can_focus(widget, row.tabStop);
+        gtk_layout_put(GTK_LAYOUT(client), widget, row.bounds.x, row.bounds.y);
+        controls_[static_cast<std::size_t>(row.control)] = widget;
+        if (row.tabStop) tabOrder = g_list_append(tabOrder, widget);
+        if (row.mouseMove) {
+            gtk_widget_add_events(widget, GDK_ENTER_NOTIFY_MASK | GDK_POINTER_MOTION_MASK);
+            Connect(widget, "enter-notify-event", G_CALLBACK(&OnPointer), row.control);
+            Connect(widget, "motion-notify-event", G_CALLBACK(&OnPointer), row.control);
+        }
+    }
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    gtk_container_set_focus_chain(GTK_CONTAINER(client), tabOrder);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    g_list_free(tabOrder);
+    gtk_widget_show_all(client);
+    platform_.SetOptionWindow(this);
+}
+
+GtkOptionWindow::~GtkOptionWindow()
+{
+    platform_.SetOptionWindow(nullptr);
+    SetTimer(0);
+    gtk_widget_destroy(window_);
+    gtk_style_context_remove_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(style_));
+    g_object_unref(style_);
+}
+
+void GtkOptionWindow::Connect(GtkWidget* widget, const char* signal, GCallback handler, OptionControl control)
+{
+    Binding& binding = bindings_[static_cast<std::size_t>(control)];
+    binding = {this, control};
+    g_signal_connect(widget, signal, handler, &binding);
+}
+
+GtkWidget* GtkOptionWindow::CreateControl(const ControlDesign& row)
+{
+    const std::string caption(row.caption);
+    switch (row.kind) {
+    case ControlKind::Image: {
+        GtkWidget* area = gtk_drawing_area_new();
+        Connect(area, "draw", G_CALLBACK(&OnDraw), row.control);
+        return area;
+    }
+    case ControlKind::GroupBox: {
+        GtkWidget* frame = gtk_frame_new(caption.c_str());
+        gtk_frame_set_label_align(GTK_FRAME(frame), 0.05f, 0.5f);
+        return frame;
+    }
+    case ControlKind::SpeedButton: {
+        const Surface glyph = row.glyph.empty() ? Surface() : DecodeDib(platform_.Picture(row.glyph));
+        GtkWidget* button = CreateSpeedButton(row.caption, glyph, row.group != 0);
+        if (row.group != 0) gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(button), row.value != 0);
+        Connect(button, "clicked", G_CALLBACK(&OnClicked), row.control);
+        return button;
+    }
+    case ControlKind::TrackBar: {
+        GtkWidget* scale = gtk_scale_new_with_range(GTK_ORIENTATION_HORIZONTAL, PowerField.low, PowerField.high, TrackBarStep);
+        gtk_scale_set_draw_value(GTK_SCALE(scale), FALSE);
+        gtk_scale_set_digits(GTK_SCALE(scale), 0);
+        gtk_range_set_round_digits(GTK_RANGE(scale), 0);
+        gtk_range_set_increments(GTK_RANGE(scale), TrackBarStep, TrackBarStep);
+        for (int mark = PowerField.low; mark <= PowerField.high; mark += TrackBarStep)
+            gtk_scale_add_mark(GTK_SCALE(scale), mark, GTK_POS_BOTTOM, nullptr);
+        gtk_range_set_value(GTK_RANGE(scale), row.value);
+        Connect(scale, "value-changed", G_CALLBACK(&OnSliderMoved), row.control);
+        return scale;
+    }
+    case ControlKind::StaticText: {
+        GtkWidget* frame = gtk_frame_new(nullptr);
+        gtk_frame_set_shadow_type(GTK_FRAME(frame), GTK_SHADOW_IN);
+        staticLabel_ = gtk_label_new(caption.c_str());
+        gtk_container_add(GTK_CONTAINER(frame), staticLabel_);
+        return frame;
+    }
+    case ControlKind::Label: {
+        GtkWidget* label = gtk_label_new(caption.c_str());
+        gtk_label_set_xalign(GTK_LABEL(label), 0);
+        gtk_label_set_yalign(GTK_LABEL(label), 0);
+        gtk_style_context_add_class(gtk_widget_get_style_context(label), "designed-label");
+        return label;
+    }
+    case ControlKind::Button: {
+        GtkWidget* button = gtk_button_new_with_label(caption.c_str());
+        Connect(button, "clicked", G_CALLBACK(&OnClicked), row.control);
+        return button;
+    }
+    case ControlKind::StatusBar: {
+        GtkWidget* frame = gtk_frame_new(nullptr);
+        gtk_frame_set_shadow_type(GTK_FRAME(frame), GTK_SHADOW_IN);
+        statusLabel_ = gtk_label_new(caption.c_str());
+        gtk_label_set_xalign(GTK_LABEL(statusLabel_), 0);
+        gtk_label_set_ellipsize(GTK_LABEL(statusLabel_), PANGO_ELLIPSIZE_END);
+        gtk_container_add(GTK_CONTAINER(frame), statusLabel_);
+        return frame;
+    }
+    case ControlKind::CheckBox: {
+        GtkWidget* box = gtk_check_button_new_with_label(caption.c_str());
+        gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(box), row.value != 0);
+        Connect(box, "toggled", G_CALLBACK(&OnToggled), row.control);
+        return box;
+    }
+    }
+    return nullptr;
+}
+
+void GtkOptionWindow::Show()
+{
+    gtk_widget_show(window_);
+    gtk_window_present(GTK_WINDOW(window_));
+    const auto first = std::find_if(OptionDesign.begin(), OptionDesign.end(), [](const ControlDesign& row) { return row.tabStop; });
+    gtk_widget_grab_focus(Control(first->control));
+}
+
+void GtkOptionWindow::Close()
+{
+    closed_ = true;
+    gtk_widget_hide(window_);
+    if (gtk_main_level() > 0) gtk_main_quit();
+}
+
+void GtkOptionWindow::RunUntilClosed()
+{
+    if (!closed_) gtk_main();
+}
+
+void GtkOptionWindow::SetDown(OptionControl speedButton)
+{
+    const int group = DesignOf(speedButton).group;
+    setting_ = true;
+    for (const ControlDesign& row : OptionDesign)
+        if (row.kind == ControlKind::SpeedButton && row.group == group)
+            gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(Control(row.control)), row.control == speedButton);
+    setting_ = false;
+}
+
+void GtkOptionWindow::SetTrackBarPosition(int position)
+{
+    position = std::clamp(position, PowerField.low, PowerField.high);
+    GtkRange* trackBar = GTK_RANGE(Control(OptionControl::TrackBar1));
+    if (static_cast<int>(gtk_range_get_value(trackBar)) == position) return;
+    setting_ = true;
+    gtk_range_set_value(trackBar, position);
+    setting_ = false;
+    events_.TrackBar1Change(position);
+}
+
+void GtkOptionWindow::SetChecked(bool checked)
+{
+    GtkToggleButton* checkBox = GTK_TOGGLE_BUTTON(Control(OptionControl::CheckBox1));
+    if (static_cast<bool>(gtk_toggle_button_get_active(checkBox)) == checked) return;
+    setting_ = true;
+    gtk_toggle_button_set_active(checkBox, checked);
+    setting_ = false;
+    events_.CheckBox1Click(checked);
+}
+
+void GtkOptionWindow::SetStaticText(std::string_view text) { gtk_label_set_text(GTK_LABEL(staticLabel_), std::string(text).c_str()); }
+
+void GtkOptionWindow::SetStatusText(std::string_view text)
+{
+    // The pointer sets the same text at every move; relaying it out each time is wasted.
+    const std::string wanted(text);
+    if (wanted != gtk_label_get_text(GTK_LABEL(statusLabel_))) gtk_label_set_text(GTK_LABEL(statusLabel_), wanted.c_str());
+}
+
+void GtkOptionWindow::SetImage(OptionControl image, const Surface& picture)
+{
+    images_[static_cast<std::size_t>(image)] = &picture;
+    gtk_widget_queue_draw(Control(image));
+}
+
+void GtkOptionWindow::Repaint(OptionControl image) { gtk_widget_queue_draw(Control(image)); }
+
+void GtkOptionWindow::SetTimer(int intervalMs)
+{
+    if (timer_) g_source_remove(timer_);
+    timer_ = intervalMs > 0 ? g_timeout_add(static_cast<guint>(intervalMs), G_SOURCE_FUNC(&OnTick), this) : 0;
+}
+
+void GtkOptionWindow::OpenWebAddress(std::string_view address)
+{
+    GError* error = nullptr;
+    if (!gtk_show_uri_on_window(GTK_WINDOW(window_), std::string(address).c_str(), GDK_CURRENT_TIME, &error)) g_clear_error(&error);
+}
+
+void GtkOptionWindow::Clicked(OptionControl control)
+{
+    const ControlDesign& row = DesignOf(control);
+    // A grouped button toggles itself; the group's rule decides instead, so a click on the
+    // button that is down keeps it down.
+    if (row.kind == ControlKind::SpeedButton && row.group != 0) SetDown(control);
+    if (row.click) Dispatch(platform_, [&] { (events_.*row.click)(); });
+}
+
+void GtkOptionWindow::PointerOver(OptionControl control)
+{
+    if (const auto handler = DesignOf(control).mouseMove) Dispatch(platform_, [&] { (events_.*handler)(); });
+}
+
+void GtkOptionWindow::DrawImage(OptionControl image, cairo_t* cairo) const
+{
+    const Surface* picture = images_[static_cast<std::size_t>(image)];
+    if (!picture || picture->Width() == 0 || picture->Height() == 0) return;
+    // A Surface's pixels are 0x00RRGGBB words, which is cairo's RGB24; cairo only reads them.
+    cairo_surface_t* source = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(picture->Row(0))), CAIRO_FORMAT_RGB24, picture->Width(),
+        picture->Height(), picture->Width() * static_cast<int>(sizeof(std::uint32_t)));
+    cairo_set_source_surface(cairo, source, 0, 0);
+    cairo_rectangle(cairo, 0, 0, picture->Width(), picture->Height());
+    cairo_fill(cairo);
+    cairo_surface_destroy(source);
+}
+
+void GtkOptionWindow::OnClicked(GtkWidget*, Binding* binding)
+{
+    if (!binding->window->setting_) binding->window->Clicked(binding->control);
+}
+
+gboolean GtkOptionWindow::OnPointer(GtkWidget*, GdkEvent*, Binding* binding)
+{
+    binding->window->PointerOver(binding->control);
+    return FALSE;
+}
+
+void GtkOptionWindow::OnSliderMoved(GtkRange* range, Binding* binding)
+{
+    GtkOptionWindow& self = *binding->window;
+    if (self.setting_) return;
+    const int position = static_cast<int>(gtk_range_get_value(range));
+    Dispatch(self.platform_, [&] { self.events_.TrackBar1Change(position); });
+}
+
+void GtkOptionWindow::OnToggled(GtkToggleButton* box, Binding* binding)
+{
+    GtkOptionWindow& self = *binding->window;
+    if (self.setting_) return;
+    const bool checked = gtk_toggle_button_get_active(box);
+    Dispatch(self.platform_, [&] { self.events_.CheckBox1Click(checked); });
+}
+
+gboolean GtkOptionWindow::OnDraw(GtkWidget*, cairo_t* cairo, Binding* binding)
+{
+    binding->window->DrawImage(binding->control, cairo);
+    return FALSE;
+}
+
+gboolean GtkOptionWindow::OnKey(GtkWidget*, GdkEventKey* key, GtkOptionWindow* window)
+{
+    if (key->keyval != GDK_KEY_Escape) return FALSE;
+    Dispatch(window->platform_, [&] { window->events_.Button2Click(); });
+    return TRUE;
+}
+
+gboolean GtkOptionWindow::OnDelete(GtkWidget*, GdkEvent*, GtkOptionWindow* window)
+{
+    window->Close();
+    return TRUE;
+}
+
+gboolean GtkOptionWindow::OnTick(GtkOptionWindow* window)
+{
+    Dispatch(window->platform_, [&] { window->events_.Timer1Timer(); });
+    return G_SOURCE_CONTINUE;
+}
+
+} // namespace wipora::gtk

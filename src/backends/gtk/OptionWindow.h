@@ -1,0 +1,87 @@
+#pragma once
+// The settings dialog's window on Linux, built with GTK 3 from the form's design.
+#include "platform/OptionWindow.h"
+
+#include <gtk/gtk.h>
+
+#include <array>
+#include <string_view>
+
+namespace wipora {
+struct ControlDesign;
+}
+namespace wipora::x11 {
+class X11Platform;
+}
+
+namespace wipora::gtk {
+
+using x11::X11Platform;
+
+// Each control's widget carries the form's name for it (gtk_widget_set_name), so that styles
+// and tools find it; the window itself is "frmOption".
+inline constexpr std::string_view OptionWindowName = "frmOption";
+std::string_view ControlName(OptionControl control);
+
+class GtkOptionWindow final : public OptionWindow {
+public:
+    // GTK must have been started (X11Platform::GtkReady).
+    GtkOptionWindow(X11Platform& platform, OptionWindowEvents& events);
+    ~GtkOptionWindow() override;
+    GtkOptionWindow(const GtkOptionWindow&) = delete;
+    GtkOptionWindow& operator=(const GtkOptionWindow&) = delete;
+
+    void Show() override;
+    void Close() override;
+    void SetDown(OptionControl speedButton) override;
+    void SetTrackBarPosition(int position) override;
+    void SetChecked(bool checked) override;
+    void SetStaticText(std::string_view text) override;
+    void SetStatusText(std::string_view text) override;
+    void SetImage(OptionControl image, const Surface& picture) override;
+    void Repaint(OptionControl image) override;
+    void SetTimer(int intervalMs) override;
+    void OpenWebAddress(std::string_view address) override;
+
+    // Runs GTK's main loop until the dialog has closed.
+    void RunUntilClosed();
+    GtkWidget* Widget() const { return window_; }
+
+private:
+    struct Binding {
+        GtkOptionWindow* window;
+        OptionControl control;
+    };
+
+    GtkWidget* CreateControl(const ControlDesign& row);
+    GtkWidget* Control(OptionControl control) const { return controls_[static_cast<std::size_t>(control)]; }
+    void Connect(GtkWidget* widget, const char* signal, GCallback handler, OptionControl control);
+    void Clicked(OptionControl control);
+    void PointerOver(OptionControl control);
+    void DrawImage(OptionControl image, cairo_t* cairo) const;
+
+    static void OnClicked(GtkWidget*, Binding* binding);
+    static gboolean OnPointer(GtkWidget*, GdkEvent*, Binding* binding);
+    static void OnSliderMoved(GtkRange* range, Binding* binding);
+    static void OnToggled(GtkToggleButton* box, Binding* binding);
+    static gboolean OnDraw(GtkWidget*, cairo_t* cairo, Binding* binding);
+    static gboolean OnKey(GtkWidget*, GdkEventKey* key, GtkOptionWindow* window);
+    static gboolean OnDelete(GtkWidget*, GdkEvent*, GtkOptionWindow* window);
+    static gboolean OnTick(GtkOptionWindow* window);
+
+    X11Platform& platform_;
+    OptionWindowEvents& events_;
+    GtkCssProvider* style_ = nullptr;
+    GtkWidget* window_ = nullptr;
+    GtkWidget* statusLabel_ = nullptr;
+    GtkWidget* staticLabel_ = nullptr;
+    std::array<GtkWidget*, OptionControlCount> controls_{};
+    std::array<Binding, OptionControlCount> bindings_{};
+    std::array<const Surface*, OptionControlCount> images_{};
+    guint timer_ = 0;
+    // Set while a setter changes a control, whose own signal must not report it again.
+    bool setting_ = false;
+    bool closed_ = false;
+};
+
+} // namespace wipora::gtk

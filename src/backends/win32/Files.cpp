@@ -1,0 +1,64 @@
+// Files on Windows. Loading denies other writers, as the framework's line lists do, so a file
+// that another program holds open for writing is refused rather than read half-written;
+// replacing goes through a new file and one MoveFileExW.
+#include "framework/Files.h"
+
+#include "backends/win32/Handles.h"
+
+#include <windows.h>
+
+namespace wipora::files {
+namespace {
+
+using win32::UniqueHandle;
+
+UniqueHandle Open(const std::filesystem::path& file, DWORD share)
+{
+    HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return UniqueHandle(handle == INVALID_HANDLE_VALUE ? nullptr : handle);
+}
+
+} // namespace
+
+bool CanOpenForReading(const std::filesystem::path& file)
+{
+    return Open(file, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE) != nullptr;
+}
+
+std::string LoadForReading(const std::filesystem::path& file)
+{
+    UniqueHandle handle = Open(file, FILE_SHARE_READ);
+    LARGE_INTEGER size{};
+    if (!handle || !GetFileSizeEx(handle.get(), &size) || size.QuadPart > 0x7FFFFFFF) throw CannotOpenError(file);
+    std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD got = 0;
+        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
+        if (!ReadFile(handle.get(), bytes.data() + done, want, &got, nullptr)) throw CannotOpenError(file);
+        if (got == 0) break;
+        done += got;
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+void ReplaceWith(const std::filesystem::path& file, std::string_view bytes)
+{
+    std::filesystem::path temporary = file;
+    temporary += L".new";
+    bool written = false;
+    {
+        HANDLE raw = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        UniqueHandle handle(raw == INVALID_HANDLE_VALUE ? nullptr : raw);
+        DWORD put = 0;
+        written = handle && WriteFile(handle.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr) &&
+                  put == bytes.size() && FlushFileBuffers(handle.get());
+    }
+    if (!written || !MoveFileExW(temporary.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        DeleteFileW(temporary.c_str());
+        throw CannotCreateError(file);
+    }
+}
+
+} // namespace wipora::files

@@ -1,0 +1,42 @@
+#pragma once
+// The settings dialog's flat speed button.
+#include "backends/win32/Handles.h"
+#include "backends/win32/Window.h"
+#include "pixels/Surface.h"
+
+#include <string>
+#include <string_view>
+
+namespace wipora::win32 {
+
+// A button that never takes the focus: flat until the pointer is over it (then raised), sunken
+// while held or down, a glyph left of its caption. A click (press and release over it) goes to
+// the parent as WM_COMMAND with BN_CLICKED; whether the button stays down is the parent's
+// choice (SetDown).
+class Win32SpeedButton final : public Window<Win32SpeedButton> {
+public:
+    // The glyph's bottom-left colour is transparent; an empty glyph draws the caption alone.
+    Win32SpeedButton(HWND parent, int id, const Rect& bounds, std::wstring_view caption, const Surface& glyph, HFONT font);
+
+    void SetDown(bool down);
+    bool Down() const { return down_; }
+
+private:
+    friend class Window<Win32SpeedButton>;
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void Paint(HDC dc) const;
+    void DrawGlyph(HDC dc, int x, int y) const;
+    void Refresh();
+
+    const std::wstring caption_;
+    const HFONT font_;
+    UniqueGdiObject glyph_;
+    int glyphWidth_ = 0;
+    int glyphHeight_ = 0;
+    COLORREF transparent_ = 0;
+    bool down_ = false;
+    bool hot_ = false;     // the pointer is over it
+    bool pressing_ = false; // the left button went down on it, is held, and the pointer is over it
+};
+
+} // namespace wipora::win32

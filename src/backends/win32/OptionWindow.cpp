@@ -1,0 +1,321 @@
+// The settings dialog's window on Windows:
+// - class "TfrmOption", the caption, a fixed dialog frame with only the close button (the
+//   system menu keeps Move and Close), the client area as designed, centred on the screen
+// - every control of the design at its client position, in design order (the tab and
+//   stacking order), with control ids from OptionControls.h, all in the design's font
+//   (CreateFontW, Shift-JIS character set)
+// - system controls: push buttons, group boxes, a check box, labels and the static text
+//   (sunken, on white through WM_CTLCOLORSTATIC), the slider (TRACKBAR_CLASS) and the status bar
+//   (STATUSCLASSNAME, one panel, no size grip); image controls are owner-drawn statics that show
+//   a Surface from its top-left corner; speed buttons are our own (OptionSpeedButton.cpp);
+//   labels widen to their text when the font in use is wider than the design's
+// - the slider and the check box report changes made through the setters as the user's do
+// - mouse-move handlers through WM_SETCURSOR, which the system sends the parent for its children
+// - Esc (IDCANCEL from IsDialogMessageW) is Cancel; the close button closes without an event
+// - Timer1 as a window timer; the home page through ShellExecuteW, its result ignored
+// Not done: mnemonics, keeping the focused control across deactivation.
+#include "backends/win32/OptionWindow.h"
+
+#include "options/OptionDesign.h"
+#include "framework/Dispatch.h"
+#include "framework/Exceptions.h"
+#include "platform/Platform.h"
+#include "backends/win32/Platform.h"
+#include "backends/win32/Utf16.h"
+#include "pixels/Dib.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <algorithm>
+
+namespace wipora::win32 {
+namespace {
+
+constexpr DWORD Style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD ExtendedStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+constexpr UINT_PTR TimerId = 1;
+
+// A fixed-size dialog can be neither sized, minimised, maximised nor restored.
+void TrimSystemMenu(HWND window)
+{
+    const HMENU menu = GetSystemMenu(window, FALSE);
+    for (UINT command : {SC_RESTORE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE}) DeleteMenu(menu, command, MF_BYCOMMAND);
+}
+
+struct SystemControl {
+    const wchar_t* className;
+    DWORD style;
+};
+
+// The system's window class and styles for a kind of control; none for the speed buttons,
+// which are our own.
+std::optional<SystemControl> SystemControlFor(ControlKind kind)
+{
+    switch (kind) {
+    case ControlKind::Image: return SystemControl{L"Static", SS_OWNERDRAW | SS_NOTIFY};
+    case ControlKind::GroupBox: return SystemControl{L"Button", BS_GROUPBOX};
+    case ControlKind::TrackBar: return SystemControl{TRACKBAR_CLASSW, TBS_HORZ | TBS_BOTTOM | TBS_AUTOTICKS | TBS_FIXEDLENGTH};
+    case ControlKind::StaticText: return SystemControl{L"Static", SS_CENTER | SS_SUNKEN | SS_NOPREFIX};
+    case ControlKind::Label: return SystemControl{L"Static", SS_LEFTNOWORDWRAP | SS_NOPREFIX};
+    case ControlKind::Button: return SystemControl{L"Button", BS_PUSHBUTTON};
+    case ControlKind::StatusBar: return SystemControl{STATUSCLASSNAMEW, CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER};
+    case ControlKind::CheckBox: return SystemControl{L"Button", BS_AUTOCHECKBOX};
+    case ControlKind::SpeedButton: break;
+    }
+    return std::nullopt;
+}
+
+// A picture from its top-left corner, the rest of the area in the dialog's face colour.
+void DrawPicture(HDC dc, const RECT& area, const Surface* picture)
+{
+    const int width = picture ? std::min<int>(picture->Width(), area.right - area.left) : 0;
+    const int height = picture ? std::min<int>(picture->Height(), area.bottom - area.top) : 0;
+    if (width > 0 && height > 0) {
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), picture->Width(), -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        SetDIBitsToDevice(dc, area.left, area.top, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0,
+                          static_cast<UINT>(height), picture->Row(0), &info, DIB_RGB_COLORS);
+        ExcludeClipRect(dc, area.left, area.top, area.left + width, area.top + height);
+    }
+    FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
+    SelectClipRgn(dc, nullptr);
+}
+
+// A label grows to its text: its designed size is its text's under the design font, and a
+// wider substitute font must not cut the text off.
+void FitLabel(HWND label, HFONT font, std::wstring_view text, const Rect& bounds)
+{
+    const HDC dc = GetDC(label);
+    const HGDIOBJ oldFont = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, oldFont);
+    ReleaseDC(label, dc);
+    if (size.cx > bounds.w) SetWindowPos(label, nullptr, 0, 0, size.cx, bounds.h, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+} // namespace
+
+Win32OptionWindow::Win32OptionWindow(Win32Platform& platform, OptionWindowEvents& events) : platform_(platform), events_(events)
+{
+    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
+    InitCommonControlsEx(&controls);
+    WNDCLASSEXW windowClass{};
+    windowClass.lpfnWndProc = &Procedure;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    windowClass.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+    windowClass.lpszClassName = OptionWindowClass;
+    RegisterClassOnce(windowClass);
+    RECT frame{0, 0, DialogClientWidth, DialogClientHeight};
+    AdjustWindowRectEx(&frame, Style, FALSE, ExtendedStyle);
+    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+    const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+    CreateWindowExW(ExtendedStyle, OptionWindowClass, Widen(DialogCaption).c_str(), Style, x, y, width, height, nullptr, nullptr,
+                    GetModuleHandleW(nullptr), this);
+    if (!hwnd_) throw Exception(std::string(CannotCreateWindowText));
+    TrimSystemMenu(hwnd_);
+    font_.reset(CreateFontW(-DialogFontPixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
+                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Widen(DialogFontFace).c_str()));
+    for (const ControlDesign& row : OptionDesign) CreateControl(row);
+    platform_.SetDialog(hwnd_);
+}
+
+Win32OptionWindow::~Win32OptionWindow() { platform_.SetDialog(nullptr); }
+
+void Win32OptionWindow::CreateControl(const ControlDesign& row)
+{
+    const int id = ControlId(row.control);
+    const Rect& r = row.bounds;
+    const std::wstring caption = Widen(row.caption);
+    const auto font = static_cast<HFONT>(font_.get());
+    HWND control = nullptr;
+    if (const auto system = SystemControlFor(row.kind)) {
+        // Every control a group of its own: the arrow keys belong to the slider alone.
+        const DWORD style = WS_CHILD | WS_VISIBLE | WS_GROUP | system->style | (row.tabStop ? WS_TABSTOP : 0);
+        control = CreateWindowExW(0, system->className, caption.c_str(), style, r.x, r.y, r.w, r.h, hwnd_,
+                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+        if (!control) throw Exception(std::string(CannotCreateWindowText));
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    } else {
+        const Surface glyph = row.glyph.empty() ? Surface() : DecodeDib(platform_.Picture(row.glyph));
+        auto& button = speedButtons_[static_cast<std::size_t>(row.control)];
+        button = std::make_unique<Win32SpeedButton>(hwnd_, id, r, caption, glyph, font);
+        button->SetDown(row.value != 0);
+        control = button->Handle();
+    }
+    controls_[static_cast<std::size_t>(row.control)] = control;
+
+    switch (row.kind) {
+    case ControlKind::TrackBar:
+        SendMessageW(control, TBM_SETRANGEMIN, FALSE, PowerField.low);
+        SendMessageW(control, TBM_SETRANGEMAX, FALSE, PowerField.high);
+        SendMessageW(control, TBM_SETLINESIZE, 0, TrackBarStep);
+        SendMessageW(control, TBM_SETPAGESIZE, 0, TrackBarStep);
+        SendMessageW(control, TBM_SETTICFREQ, TrackBarStep, 0);
+        SendMessageW(control, TBM_SETTHUMBLENGTH, TrackBarThumbLength, 0);
+        SendMessageW(control, TBM_SETPOS, TRUE, row.value);
+        break;
+    case ControlKind::StatusBar: {
+        int panelEdges[] = {-1};
+        SendMessageW(control, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(panelEdges));
+        statusText_ = caption;
+        SendMessageW(control, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(statusText_.c_str()));
+        break;
+    }
+    case ControlKind::CheckBox:
+        SendMessageW(control, BM_SETCHECK, row.value ? BST_CHECKED : BST_UNCHECKED, 0);
+        break;
+    case ControlKind::Label:
+        FitLabel(control, font, caption, r);
+        break;
+    default:
+        break;
+    }
+}
+
+std::optional<OptionControl> Win32OptionWindow::ControlOf(HWND child) const
+{
+    const auto found = std::find(controls_.begin(), controls_.end(), child);
+    if (!child || found == controls_.end()) return std::nullopt;
+    return static_cast<OptionControl>(found - controls_.begin());
+}
+
+void Win32OptionWindow::Show()
+{
+    ShowWindow(hwnd_, SW_SHOW);
+    SetForegroundWindow(hwnd_);
+    const auto first = std::find_if(OptionDesign.begin(), OptionDesign.end(), [](const ControlDesign& row) { return row.tabStop; });
+    SetFocus(Control(first->control));
+}
+
+void Win32OptionWindow::Close() { PostMessageW(hwnd_, WM_CLOSE, 0, 0); }
+
+void Win32OptionWindow::SetDown(OptionControl speedButton)
+{
+    const int group = DesignOf(speedButton).group;
+    for (const ControlDesign& row : OptionDesign)
+        if (row.kind == ControlKind::SpeedButton && row.group == group)
+            speedButtons_[static_cast<std::size_t>(row.control)]->SetDown(row.control == speedButton);
+}
+
+void Win32OptionWindow::SetTrackBarPosition(int position)
+{
+    // Out of range the control would keep the clamped value but draw no thumb.
+    position = std::clamp(position, PowerField.low, PowerField.high);
+    const HWND trackBar = Control(OptionControl::TrackBar1);
+    if (SendMessageW(trackBar, TBM_GETPOS, 0, 0) == position) return;
+    SendMessageW(trackBar, TBM_SETPOS, TRUE, position);
+    events_.TrackBar1Change(position);
+}
+
+void Win32OptionWindow::SetChecked(bool checked)
+{
+    const HWND checkBox = Control(OptionControl::CheckBox1);
+    if ((SendMessageW(checkBox, BM_GETCHECK, 0, 0) == BST_CHECKED) == checked) return;
+    SendMessageW(checkBox, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    events_.CheckBox1Click(checked);
+}
+
+void Win32OptionWindow::SetStaticText(std::string_view text) { SetWindowTextW(Control(OptionControl::StaticText1), Widen(text).c_str()); }
+
+void Win32OptionWindow::SetStatusText(std::string_view text)
+{
+    // The pointer sets the same text at every move; redrawing it each time would flicker.
+    std::wstring wide = Widen(text);
+    if (wide == statusText_) return;
+    statusText_ = std::move(wide);
+    SendMessageW(Control(OptionControl::StatusBar1), SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(statusText_.c_str()));
+}
+
+void Win32OptionWindow::SetImage(OptionControl image, const Surface& picture)
+{
+    images_[static_cast<std::size_t>(image)] = &picture;
+    InvalidateRect(Control(image), nullptr, FALSE);
+}
+
+void Win32OptionWindow::Repaint(OptionControl image)
+{
+    RedrawWindow(Control(image), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+void Win32OptionWindow::SetTimer(int intervalMs)
+{
+    if (intervalMs > 0) ::SetTimer(hwnd_, TimerId, static_cast<UINT>(intervalMs), nullptr);
+    else KillTimer(hwnd_, TimerId);
+}
+
+void Win32OptionWindow::OpenWebAddress(std::string_view address)
+{
+    ShellExecuteW(hwnd_, nullptr, Widen(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void Win32OptionWindow::Command(OptionControl control)
+{
+    const ControlDesign& row = DesignOf(control);
+    if (control == OptionControl::CheckBox1) {
+        const bool checked = SendMessageW(Control(control), BM_GETCHECK, 0, 0) == BST_CHECKED;
+        Dispatch(platform_, [&] { events_.CheckBox1Click(checked); });
+        return;
+    }
+    if (row.kind == ControlKind::SpeedButton && row.group != 0) SetDown(control);
+    if (row.click) Dispatch(platform_, [&] { (events_.*row.click)(); });
+}
+
+void Win32OptionWindow::PointerOver(HWND child)
+{
+    const auto control = ControlOf(child);
+    if (!control) return;
+    if (const auto handler = DesignOf(*control).mouseMove) Dispatch(platform_, [&] { (events_.*handler)(); });
+}
+
+LRESULT Win32OptionWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDCANCEL) {
+            Dispatch(platform_, [&] { events_.Button2Click(); });
+        } else if (HIWORD(wParam) == BN_CLICKED) {
+            if (const auto control = ControlOf(reinterpret_cast<HWND>(lParam))) Command(*control);
+        }
+        return 0;
+    case WM_HSCROLL:
+        if (reinterpret_cast<HWND>(lParam) == Control(OptionControl::TrackBar1)) {
+            const int position = static_cast<int>(SendMessageW(Control(OptionControl::TrackBar1), TBM_GETPOS, 0, 0));
+            Dispatch(platform_, [&] { events_.TrackBar1Change(position); });
+        }
+        return 0;
+    case WM_SETCURSOR:
+        // Sent for the control under a moving pointer too, before the control sets its cursor.
+        if (HIWORD(lParam) == WM_MOUSEMOVE) PointerOver(reinterpret_cast<HWND>(wParam));
+        if (reinterpret_cast<HWND>(wParam) != hwnd_) return FALSE;
+        return DefWindowProcW(hwnd_, message, wParam, lParam);
+    case WM_DRAWITEM: {
+        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        const auto control = ControlOf(item.hwndItem);
+        if (!control) return FALSE;
+        DrawPicture(item.hDC, item.rcItem, images_[static_cast<std::size_t>(*control)]);
+        return TRUE;
+    }
+    case WM_CTLCOLORSTATIC:
+        if (reinterpret_cast<HWND>(lParam) == Control(OptionControl::StaticText1)) {
+            SetBkColor(reinterpret_cast<HDC>(wParam), RGB(255, 255, 255));
+            return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+        }
+        return DefWindowProcW(hwnd_, message, wParam, lParam);
+    case WM_TIMER:
+        if (wParam == TimerId) Dispatch(platform_, [&] { events_.Timer1Timer(); });
+        return 0;
+    case WM_CLOSE:
+        DestroyWindow(hwnd_);
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    default:
+        return DefWindowProcW(hwnd_, message, wParam, lParam);
+    }
+}
+
+} // namespace wipora::win32

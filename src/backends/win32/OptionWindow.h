@@ -1,0 +1,58 @@
+#pragma once
+#include "platform/OptionWindow.h"
+#include "backends/win32/Handles.h"
+#include "backends/win32/ControlIds.h"
+#include "backends/win32/OptionSpeedButton.h"
+#include "backends/win32/Window.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace wipora {
+struct ControlDesign;
+}
+
+namespace wipora::win32 {
+
+class Win32Platform;
+
+inline constexpr wchar_t OptionWindowClass[] = L"TfrmOption";
+
+class Win32OptionWindow final : public OptionWindow, public Window<Win32OptionWindow> {
+public:
+    Win32OptionWindow(Win32Platform& platform, OptionWindowEvents& events);
+    ~Win32OptionWindow() override;
+
+    void Show() override;
+    void Close() override;
+    void SetDown(OptionControl speedButton) override;
+    void SetTrackBarPosition(int position) override;
+    void SetChecked(bool checked) override;
+    void SetStaticText(std::string_view text) override;
+    void SetStatusText(std::string_view text) override;
+    void SetImage(OptionControl image, const Surface& picture) override;
+    void Repaint(OptionControl image) override;
+    void SetTimer(int intervalMs) override;
+    void OpenWebAddress(std::string_view address) override;
+
+private:
+    friend class Window<Win32OptionWindow>;
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void CreateControl(const ControlDesign& row);
+    HWND Control(OptionControl control) const { return controls_[static_cast<std::size_t>(control)]; }
+    std::optional<OptionControl> ControlOf(HWND child) const;
+    void Command(OptionControl control);
+    void PointerOver(HWND child);
+
+    Win32Platform& platform_;
+    OptionWindowEvents& events_;
+    UniqueGdiObject font_;
+    std::array<HWND, OptionControlCount> controls_{};
+    std::array<std::unique_ptr<Win32SpeedButton>, OptionControlCount> speedButtons_;
+    std::array<const Surface*, OptionControlCount> images_{};
+    std::wstring statusText_;
+};
+
+} // namespace wipora::win32

@@ -1,0 +1,140 @@
+// The Windows backend's system services:
+// - instance lock: a named mutex, "Wipora"
+// - the saver lookup (FindWindowW by class), the preview host (ShowWindow, GetWindowRect)
+// - message and error boxes (MessageBoxW), the message loop, the process exit
+// - the settings path beside the program (GetModuleFileNameW), pictures from RT_BITMAP resources
+// - the screen: size, a snapshot through a 32-bit DIB section, the cursor
+// Windows themselves live in SaverWindow.cpp and OptionWindow.cpp.
+#include "backends/win32/Platform.h"
+
+#include "settings/SettingsPath.h"
+#include "framework/Dispatch.h"
+#include "framework/Exceptions.h"
+#include "backends/win32/OptionWindow.h"
+#include "backends/win32/SaverWindow.h"
+#include "backends/win32/Utf16.h"
+
+#include <windows.h>
+
+#include <cstring>
+
+namespace wipora::win32 {
+namespace {
+
+constexpr wchar_t InstanceLockName[] = L"Wipora";
+
+HWND AsHwnd(WindowId id)
+{
+    // Window handles carry 32 significant bits and widen with sign extension.
+    return reinterpret_cast<HWND>(static_cast<INT_PTR>(id));
+}
+
+void ShowBox(std::string_view text, UINT style)
+{
+    // Topmost, so that a box raised while the saver's topmost window shows is never behind it.
+    MessageBoxW(nullptr, Widen(text).c_str(), Widen(ApplicationTitle).c_str(), style | MB_TOPMOST | MB_SETFOREGROUND);
+}
+
+} // namespace
+
+bool Win32Platform::TakeInstanceLock()
+{
+    SetLastError(ERROR_SUCCESS);
+    instanceLock_.reset(CreateMutexW(nullptr, TRUE, InstanceLockName));
+    return instanceLock_ && GetLastError() == ERROR_SUCCESS;
+}
+
+bool Win32Platform::SaverWindowExists()
+{
+    return FindWindowW(SaverWindowClass, nullptr) != nullptr;
+}
+
+std::optional<Rect> Win32Platform::ShowPreviewHost(WindowId host)
+{
+    const HWND window = AsHwnd(host);
+    RECT r{};
+    if (!IsWindow(window) || !GetWindowRect(window, &r)) return std::nullopt;
+    ShowWindow(window, SW_SHOWNORMAL);
+    return Rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+void Win32Platform::ShowMessage(std::string_view text) { ShowBox(text, MB_OK); }
+void Win32Platform::ShowError(std::string_view text) { ShowBox(text, MB_OK | MB_ICONERROR); }
+
+void Win32Platform::RunMessageLoop()
+{
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (dialog_ && IsDialogMessageW(dialog_, &message)) continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+void Win32Platform::ExitProcess(int status) { ::ExitProcess(static_cast<UINT>(status)); }
+
+std::filesystem::path Win32Platform::SettingsPath()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    return SettingsPathBeside(Narrow(path));
+}
+
+std::span<const std::uint8_t> Win32Platform::Picture(std::string_view name)
+{
+    HRSRC resource = FindResourceW(nullptr, Widen(name).c_str(), MAKEINTRESOURCEW(2) /* RT_BITMAP */);
+    HGLOBAL loaded = resource ? LoadResource(nullptr, resource) : nullptr;
+    const void* bytes = loaded ? LockResource(loaded) : nullptr;
+    if (!bytes) throw MissingPictureError(name);
+    return {static_cast<const std::uint8_t*>(bytes), SizeofResource(nullptr, resource)};
+}
+
+int Win32Platform::ScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
+int Win32Platform::ScreenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
+
+bool Win32Platform::CopyScreen(Surface& into)
+{
+    if (into.Width() <= 0 || into.Height() <= 0) return true;
+    ScreenDc screen;
+    UniqueMemoryDc memory(CreateCompatibleDC(screen.get()));
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), into.Width(), -into.Height(), 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    UniqueGdiObject bitmap(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!screen.get() || !memory || !bitmap || !bits) return false;
+    HGDIOBJ old = SelectObject(memory.get(), bitmap.get());
+    const bool copied = BitBlt(memory.get(), 0, 0, into.Width(), into.Height(), screen.get(), 0, 0, SRCCOPY | CAPTUREBLT);
+    SelectObject(memory.get(), old);
+    GdiFlush();
+    if (!copied) return false;
+    const auto* source = static_cast<const std::uint32_t*>(bits);
+    for (int y = 0; y < into.Height(); ++y) {
+        std::uint32_t* row = into.Row(y);
+        const std::uint32_t* from = source + static_cast<std::size_t>(y) * into.Width();
+        // The unused fourth byte is not guaranteed to be zero.
+        for (int x = 0; x < into.Width(); ++x) row[x] = from[x] & 0x00FFFFFF;
+    }
+    return true;
+}
+
+void Win32Platform::HideCursor() { ::ShowCursor(FALSE); }
+void Win32Platform::ShowCursor() { ::ShowCursor(TRUE); }
+
+std::unique_ptr<SaverWindow> Win32Platform::CreateSaverWindow(SaverWindowEvents& events, const WindowParams& params)
+{
+    return std::make_unique<Win32SaverWindow>(*this, events, params);
+}
+
+std::unique_ptr<OptionWindow> Win32Platform::CreateOptionWindow(OptionWindowEvents& events)
+{
+    return std::make_unique<Win32OptionWindow>(*this, events);
+}
+
+} // namespace wipora::win32

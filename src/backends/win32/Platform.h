@@ -1,0 +1,40 @@
+#pragma once
+// The Windows backend of Platform.
+#include "platform/Platform.h"
+#include "backends/win32/Handles.h"
+
+namespace wipora::win32 {
+
+class Win32Platform final : public Platform {
+public:
+    bool TakeInstanceLock() override;
+    bool SaverWindowExists() override;
+    std::optional<Rect> ShowPreviewHost(WindowId host) override;
+
+    void ShowMessage(std::string_view text) override;
+    void ShowError(std::string_view text) override;
+    void RunMessageLoop() override;
+    [[noreturn]] void ExitProcess(int status) override;
+
+    std::filesystem::path SettingsPath() override;
+    std::span<const std::uint8_t> Picture(std::string_view name) override;
+
+    int ScreenWidth() override;
+    int ScreenHeight() override;
+    bool CopyScreen(Surface& into) override;
+    void HideCursor() override;
+    void ShowCursor() override;
+
+    std::unique_ptr<SaverWindow> CreateSaverWindow(SaverWindowEvents& events, const WindowParams& params) override;
+    std::unique_ptr<OptionWindow> CreateOptionWindow(OptionWindowEvents& events) override;
+
+    // The open settings dialog, whose keyboard navigation the message loop serves.
+    void SetDialog(HWND dialog) { dialog_ = dialog; }
+
+private:
+    HWND dialog_ = nullptr;
+    // Held, never released, until the process ends.
+    UniqueHandle instanceLock_;
+};
+
+} // namespace wipora::win32

@@ -1,0 +1,38 @@
+// The program's entry on X11: the hack options of a screen-saver daemon taken out of the
+// command line first, then the portable launch with what is left.
+#include "launch/Launch.h"
+#include "framework/Dispatch.h"
+#include "backends/x11/HackOptions.h"
+#include "backends/x11/Platform.h"
+
+#include <signal.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv)
+{
+    // The daemon ends a hack with SIGTERM and counts on it working, whatever disposition or
+    // mask the process that started it passed on.
+    ::signal(SIGTERM, SIG_DFL);
+    sigset_t terminate;
+    sigemptyset(&terminate);
+    sigaddset(&terminate, SIGTERM);
+    sigprocmask(SIG_UNBLOCK, &terminate, nullptr);
+
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const char* windowVariable = std::getenv("XSCREENSAVER_WINDOW");
+    const wipora::x11::HackRun run = wipora::x11::ParseHackRun(args, windowVariable ? windowVariable : "");
+    wipora::x11::X11Platform platform(run.host, run.overrides);
+    if (!run.faults.empty()) {
+        // A host restarts a hack that ends, at once and for ever: there each fault is reported
+        // where the host shows what its hacks print, and the run goes on without it.
+        if (!run.host.Hosted()) {
+            platform.ShowError(wipora::ErrorBoxText(run.faults.front()));
+            return 0;
+        }
+        for (const std::string& fault : run.faults) platform.ShowError(wipora::ErrorBoxText(fault));
+    }
+    return wipora::Launch(platform, run.args);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The command line of a screen-saver daemon's hack, beside our own switches: where to draw
+// ("--root", "--window-id ID", the XSCREENSAVER_WINDOW variable) and settings for this run alone
+// ("--power N", "--slow", "--fast", "--standard", "--random"). Each option is taken with one
+// dash or two, as the daemon's own hacks take them. Free of Xlib.
+#include "settings/SaverOptions.h"
+#include "platform/Platform.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wipora::x11 {
+
+// Where a hack run draws: nowhere given (our own windows), the virtual root window, or a
+// window that the daemon or its settings program made for us. There the host owns input,
+// the screen and our end.
+struct HackHost {
+    enum class Kind { OwnWindows, VirtualRoot, GivenWindow };
+    Kind kind = Kind::OwnWindows;
+    WindowId window = 0;
+
+    bool Hosted() const { return kind != Kind::OwnWindows; }
+    bool operator==(const HackHost&) const = default;
+};
+
+// Settings given on the command line; each replaces the settings file's value for this run.
+struct OptionOverrides {
+    std::optional<int> Action;
+    std::optional<int> Speed;
+    std::optional<int> Power;
+
+    SaverOptions Over(SaverOptions fromFile) const;
+    bool operator==(const OptionOverrides&) const = default;
+};
+
+struct HackRun {
+    HackHost host;
+    OptionOverrides overrides;
+    // What is left for the launch's switch table: "/s" when the run draws in a host.
+    std::vector<std::string> args;
+    // The options that could not be taken, one message each, in command-line order. A hosted
+    // run reports them and goes on without them; a run of ours ends as after a start-up error.
+    std::vector<std::string> faults;
+};
+
+// Takes the hack options out of the arguments, wherever they stand; never raises. A run is
+// hosted when XSCREENSAVER_WINDOW is set (windowVariable, empty when unset), or "--root" or
+// "--window-id" is given: it then draws in the window "--window-id" names, else in the
+// variable's, else on the virtual root. Window ids are read like "/p"'s, so decimal and "0x"
+// hexadecimal both serve.
+HackRun ParseHackRun(std::span<const std::string> args, std::string_view windowVariable);
+
+} // namespace wipora::x11

@@ -1,0 +1,297 @@
+// The X11 backend's system services:
+// - instance lock: an abstract-namespace Unix socket per user and X display (posix/InstanceLock);
+//   none in a hosted run, where the daemon runs one instance per monitor and its settings
+//   program one more for its preview
+// - the saver lookup: a window with the class hint "TfrmWipora" anywhere in the root's tree
+// - the preview host: mapped and measured; a number that names no window gives nullopt
+// - message and error boxes: GTK message dialogs (MessageBox.cpp), GTK started only then; a
+//   line on stderr where GTK finds no display, and in a daemon's hack run
+// - the settings dialog in GTK (OptionWindow.cpp); its message loop is GTK's main loop until it
+//   closes. The saver's loop: poll(2) on the connection until the next tick is due, never a
+//   busy wait
+// - the settings file at $XDG_CONFIG_HOME/wipora/Wipora.ini (posix/ConfigPath), with a hack
+//   run's options laid over it; in a hosted run a file that cannot be read is reported on
+//   stderr and the defaults serve, since the daemon restarts a hack that stops
+// - pictures linked in from assets/ (Pictures.h)
+// - the screen: the root window's size (or the hack host's), kept from ConfigureNotify; the
+//   snapshot (Snapshot.cpp); the cursor hidden by XFixes where the server has it, else by a
+//   blank cursor on the saver window
+// Gaps: without a display, message and error boxes are stderr lines, unseen when no terminal
+// is attached; an error box raised while the saver's override-redirect window is up would lie
+// under it (only FormCreate raises, before the window maps).
+// Before any Xlib header, whose X.h makes Button1 and Button2 macros.
+#include "backends/gtk/OptionWindow.h"
+
+#include "backends/x11/Platform.h"
+
+#include "framework/Dispatch.h"
+#include "framework/Exceptions.h"
+#include "framework/Text.h"
+#include "pixels/Dib.h"
+#include "settings/SettingsPath.h"
+#include "backends/gtk/MessageBox.h"
+#include "backends/x11/Pictures.h"
+#include "backends/x11/Properties.h"
+#include "backends/x11/SaverWindow.h"
+#include "backends/x11/Snapshot.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
+
+#include <poll.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace wipora::x11 {
+namespace {
+
+bool HasSaverClass(Display* display, ::Window window)
+{
+    XClassHint hint{};
+    if (!XGetClassHint(display, window, &hint)) return false;
+    const bool saver = hint.res_class && std::strcmp(hint.res_class, SaverWindowClass) == 0;
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return saver;
+}
+
+// A screen-saver daemon marks its own window as the virtual root, for hacks to draw in.
+::Window VirtualRoot(Display* display, ::Window root)
+{
+    ::Window rootReturn = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, root, &rootReturn, &parent, &children, &count)) return root;
+    ::Window found = root;
+    for (unsigned i = 0; i < count && found == root; ++i)
+        if (const auto vroot = IdProperty(display, children[i], "__SWM_VROOT", XA_WINDOW)) found = *vroot;
+    XFree(children);
+    return found;
+}
+
+std::string HomeFolder()
+{
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    const passwd* user = getpwuid(getuid());
+    return user && user->pw_dir ? user->pw_dir : "";
+}
+
+void PrintLine(std::string_view text)
+{
+    std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(ApplicationTitle.size()), ApplicationTitle.data(),
+                 static_cast<int>(text.size()), text.data());
+}
+
+} // namespace
+
+X11Platform::X11Platform(HackHost host, OptionOverrides overrides) : host_(host), overrides_(overrides) {}
+
+Connection& X11Platform::Connected()
+{
+    if (!connection_) {
+        connection_.emplace();
+        if (host_.kind == HackHost::Kind::VirtualRoot) hostWindow_ = VirtualRoot(connection_->Get(), connection_->Root());
+        if (host_.kind == HackHost::Kind::GivenWindow) hostWindow_ = static_cast<::Window>(host_.window);
+        // The size is read once and then kept up to date from ConfigureNotify (the message
+        // loop), which spares a round trip at every tick. A hack host's window has its events
+        // selected by the saver window; the root's are selected here.
+        if (!hostWindow_) XSelectInput(connection_->Get(), connection_->Root(), StructureNotifyMask);
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(connection_->Get(), ScreenWindow(), &attributes)) screen_ = {0, 0, attributes.width, attributes.height};
+    }
+    return *connection_;
+}
+
+::Window X11Platform::HackHostWindow()
+{
+    Connected();
+    return hostWindow_;
+}
+
+::Window X11Platform::ScreenWindow()
+{
+    const ::Window host = HackHostWindow();
+    return host ? host : connection_->Root();
+}
+
+bool X11Platform::TakeInstanceLock()
+{
+    if (host_.Hosted()) return true;
+    instanceLock_.emplace(posix::DisplayLockName(getuid(), XDisplayName(nullptr)));
+    return instanceLock_->Held();
+}
+
+bool X11Platform::SaverWindowExists()
+{
+    Display* display = Connected().Get();
+    // Depth first through the whole tree: behind a window manager a saver's window may stand
+    // inside frames, and windows may vanish while we look (their errors are only counted).
+    std::vector<::Window> pending{connection_->Root()};
+    while (!pending.empty()) {
+        const ::Window window = pending.back();
+        pending.pop_back();
+        ::Window root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &count)) continue;
+        const std::vector<::Window> found(children, children + count);
+        XFree(children);
+        for (const ::Window child : found) {
+            if (HasSaverClass(display, child)) return true;
+            pending.push_back(child);
+        }
+    }
+    return false;
+}
+
+std::optional<Rect> X11Platform::ShowPreviewHost(WindowId host)
+{
+    Display* display = Connected().Get();
+    XWindowAttributes attributes{};
+    if (host <= 0 || !XGetWindowAttributes(display, static_cast<::Window>(host), &attributes)) return std::nullopt;
+    XMapWindow(display, static_cast<::Window>(host));
+    int x = 0, y = 0;
+    ::Window child = 0;
+    XTranslateCoordinates(display, static_cast<::Window>(host), attributes.root, 0, 0, &x, &y, &child);
+    return Rect{x, y, attributes.width, attributes.height};
+}
+
+bool X11Platform::GtkReady()
+{
+    // Once started, gtk_init_check answers at once; a failed start is tried again.
+    return gtk_init_check(nullptr, nullptr);
+}
+
+bool X11Platform::BoxesShown()
+{
+    // Under a daemon the screen is the daemon's: a box there would wait unseen behind it, and
+    // the daemon shows what a hack prints.
+    return !host_.Hosted() && GtkReady();
+}
+
+void X11Platform::ShowMessage(std::string_view text)
+{
+    if (BoxesShown()) gtk::RunMessageBox(gtk::BoxKind::Plain, text, optionWindow_ ? optionWindow_->Widget() : nullptr);
+    else PrintLine(text);
+}
+
+void X11Platform::ShowError(std::string_view text)
+{
+    if (BoxesShown()) gtk::RunMessageBox(gtk::BoxKind::Error, text, optionWindow_ ? optionWindow_->Widget() : nullptr);
+    else PrintLine(text);
+}
+
+void X11Platform::RunMessageLoop()
+{
+    if (optionWindow_) {
+        optionWindow_->RunUntilClosed();
+        return;
+    }
+    if (!saverWindow_) return;
+    Display* display = Connected().Get();
+    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    while (saverWindow_ && !saverWindow_->Gone()) {
+        // XPending sends what is buffered and reads what has arrived, without blocking.
+        if (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == ConfigureNotify && event.xconfigure.window == ScreenWindow())
+                screen_ = {0, 0, event.xconfigure.width, event.xconfigure.height};
+            saverWindow_->HandleEvent(event);
+            continue;
+        }
+        const int wait = saverWindow_->MillisecondsToWake();
+        if (wait == 0) saverWindow_->Wake();
+        else ::poll(&connection, 1, wait);
+    }
+}
+
+void X11Platform::ExitProcess(int status) { std::_Exit(status); }
+
+std::filesystem::path X11Platform::SettingsPath()
+{
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    auto path = ConfigSettingsPath(configHome ? configHome : "", HomeFolder());
+    // The file writer writes files only; the folder must be there before a save.
+    CreateSettingsFolder(path);
+    return path;
+}
+
+SaverOptions X11Platform::ReadSaverOptions()
+{
+    // Both returns build their value: GCC 12 hands a variable assigned from the call inside
+    // the try to the call as its result, drops the variable's defaults, and a throw then leaves
+    // it uninitialised.
+    try {
+        return overrides_.Over(Platform::ReadSaverOptions());
+    } catch (const Exception& failure) {
+        if (!host_.Hosted()) throw;
+        ShowError(ErrorBoxText(failure.what()));
+        return overrides_.Over(SaverOptions{});
+    }
+}
+
+std::span<const std::uint8_t> X11Platform::Picture(std::string_view name)
+{
+    for (const CarriedPicture& picture : CarriedPictures()) {
+        if (!EqualIgnoringCase(picture.name, name)) continue;
+        // Resources carry a bitmap without its file header; so do we.
+        return BitmapOfFile(picture.file);
+    }
+    throw MissingPictureError(name);
+}
+
+int X11Platform::ScreenWidth()
+{
+    Connected();
+    return screen_.w;
+}
+
+int X11Platform::ScreenHeight()
+{
+    Connected();
+    return screen_.h;
+}
+
+bool X11Platform::CopyScreen(Surface& into) { return x11::CopyScreen(Connected(), ScreenWindow(), into); }
+
+void X11Platform::HideCursor() { SetCursorHidden(true); }
+void X11Platform::ShowCursor() { SetCursorHidden(false); }
+
+void X11Platform::SetCursorHidden(bool hidden)
+{
+    // In a daemon's window the daemon owns the cursor, as it owns the input.
+    if (host_.Hosted()) return;
+    cursorHidden_ = hidden;
+    Connection& connection = Connected();
+    if (connection.HasXFixes()) {
+        if (hidden) XFixesHideCursor(connection.Get(), connection.Root());
+        else XFixesShowCursor(connection.Get(), connection.Root());
+        XFlush(connection.Get());
+    } else if (saverWindow_) {
+        saverWindow_->ApplyCursor();
+    }
+}
+
+std::unique_ptr<SaverWindow> X11Platform::CreateSaverWindow(SaverWindowEvents& events, const WindowParams& params)
+{
+    return std::make_unique<X11SaverWindow>(*this, events, params);
+}
+
+std::unique_ptr<OptionWindow> X11Platform::CreateOptionWindow(OptionWindowEvents& events)
+{
+    if (!GtkReady()) {
+        // The connection's own message says why there is no display; GTK's failure on one
+        // that answers is rarer.
+        Connected();
+        throw Exception("GTK を開始できません (cannot start GTK)");
+    }
+    return std::make_unique<GtkOptionWindow>(*this, events);
+}
+
+} // namespace wipora::x11

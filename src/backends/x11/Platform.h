@@ -1,0 +1,81 @@
+#pragma once
+// The X11 backend of Platform.
+#include "platform/Platform.h"
+#include "backends/posix/InstanceLock.h"
+#include "backends/x11/Connection.h"
+#include "backends/x11/HackOptions.h"
+
+#include <optional>
+
+namespace wipora::gtk {
+class GtkOptionWindow;
+}
+
+namespace wipora::x11 {
+
+using gtk::GtkOptionWindow;
+
+class X11SaverWindow;
+
+class X11Platform final : public Platform {
+public:
+    // host and overrides come from a screen-saver daemon's command line (HackOptions.h).
+    explicit X11Platform(HackHost host = {}, OptionOverrides overrides = {});
+
+    bool TakeInstanceLock() override;
+    bool SaverWindowExists() override;
+    std::optional<Rect> ShowPreviewHost(WindowId host) override;
+
+    void ShowMessage(std::string_view text) override;
+    void ShowError(std::string_view text) override;
+    void RunMessageLoop() override;
+    [[noreturn]] void ExitProcess(int status) override;
+
+    std::filesystem::path SettingsPath() override;
+    SaverOptions ReadSaverOptions() override;
+    std::span<const std::uint8_t> Picture(std::string_view name) override;
+
+    int ScreenWidth() override;
+    int ScreenHeight() override;
+    bool CopyScreen(Surface& into) override;
+    void HideCursor() override;
+    void ShowCursor() override;
+
+    std::unique_ptr<SaverWindow> CreateSaverWindow(SaverWindowEvents& events, const WindowParams& params) override;
+    std::unique_ptr<OptionWindow> CreateOptionWindow(OptionWindowEvents& events) override;
+
+    // The connection, opened at the first need of it, so that switches that show no window run
+    // without a display. Raises Exception when there is none.
+    Connection& Connected();
+    // The window a hack run draws in, or 0 when the saver makes windows of its own.
+    ::Window HackHostWindow();
+    // The saver window, whose events the message loop serves.
+    void SetSaverWindow(X11SaverWindow* window) { saverWindow_ = window; }
+    bool CursorHidden() const { return cursorHidden_; }
+    // The settings dialog, whose closing ends the message loop and which owns the boxes.
+    void SetOptionWindow(GtkOptionWindow* window) { optionWindow_ = window; }
+    // Starts GTK at its first need, so that the saver and the preview never pay for it; false
+    // when it has no display to start on.
+    bool GtkReady();
+
+private:
+    // The window whose size is the screen's: the root window, or a hack's host.
+    ::Window ScreenWindow();
+    // Whether message and error boxes are GTK's here, rather than lines on stderr.
+    bool BoxesShown();
+    // The screen window's size as the server last announced it; empty when it is gone.
+    Rect screen_;
+    void SetCursorHidden(bool hidden);
+
+    const HackHost host_;
+    const OptionOverrides overrides_;
+    // Held, never released, until the process ends.
+    std::optional<posix::InstanceLock> instanceLock_;
+    std::optional<Connection> connection_;
+    ::Window hostWindow_ = 0;
+    X11SaverWindow* saverWindow_ = nullptr;
+    GtkOptionWindow* optionWindow_ = nullptr;
+    bool cursorHidden_ = false;
+};
+
+} // namespace wipora::x11

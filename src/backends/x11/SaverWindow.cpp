@@ -1,0 +1,302 @@
+// The saver's window on X11:
+// - saver: an override-redirect window on the root, class hint "TfrmWipora", name "frmWipora";
+//   mapped raised and raised again whenever something covers it; keyboard and pointer grabbed
+//   once it is mapped (tried again every 100 ms while another client holds a grab)
+// - preview: a child of the host window, which ignores input; the host's destruction (or our
+//   window's, which goes with it) ends the message loop
+// - hack run: draws straight into the daemon's window or the virtual root, selects no input
+//   (the daemon owns it) and ends when that window is destroyed
+// - paints imgMain from memory through Framebuffer, the rest in button face; no background
+//   of its own, so nothing flickers before the first paint
+// - key press (modifiers alone too), buttons 1-3 and 8-9 (the wheel is no click, as on
+//   Windows), pointer motion, the timer
+// Gaps: only TrueColor visuals are drawn (any depth and byte order); on any other the window
+// cannot be made and the launch reports it. A saver window covers the whole root window, all
+// monitors at once.
+#include "backends/x11/SaverWindow.h"
+
+#include "framework/Dispatch.h"
+#include "platform/Platform.h"
+#include "backends/x11/ErrorTrap.h"
+#include "backends/x11/Platform.h"
+
+#include <X11/Xutil.h>
+
+#include <algorithm>
+
+namespace wipora::x11 {
+namespace {
+
+// The size the window is made with, before the form sizes it.
+constexpr unsigned DesignWidth = 400;
+constexpr unsigned DesignHeight = 300;
+constexpr auto GrabRetry = std::chrono::milliseconds(100);
+// What shows where imgMain does not cover the window.
+constexpr std::uint32_t ButtonFace = Bgr(212, 208, 200);
+
+bool IsClick(unsigned button)
+{
+    return (button >= Button1 && button <= Button3) || button == 8 || button == 9;
+}
+
+} // namespace
+
+X11SaverWindow::WindowHandle::~WindowHandle()
+{
+    // A window that already went with its parent gives only a counted error.
+    if (display_) XDestroyWindow(display_, id_);
+}
+
+void X11SaverWindow::WindowHandle::Own(Display* display, ::Window window)
+{
+    display_ = display;
+    id_ = window;
+}
+
+X11SaverWindow::X11SaverWindow(X11Platform& platform, SaverWindowEvents& events, const WindowParams& params)
+    : platform_(platform), events_(events), display_(platform.Connected().Get())
+{
+    const ::Window hackHost = platform.HackHostWindow();
+    if (params.child) CreatePreview(static_cast<::Window>(params.parent));
+    else if (hackHost) UseHost(hackHost);
+    else CreateSaver();
+    XWindowAttributes attributes{};
+    if (!gone_ && XGetWindowAttributes(display_, window_.Id(), &attributes)) {
+        size_ = {0, 0, attributes.width, attributes.height};
+        framebuffer_.emplace(platform.Connected(), window_.Id(), attributes);
+    } else {
+        gone_ = true;
+    }
+    platform_.SetSaverWindow(this);
+    ApplyCursor();
+}
+
+X11SaverWindow::~X11SaverWindow()
+{
+    platform_.SetSaverWindow(nullptr);
+    if (blankCursor_) XFreeCursor(display_, blankCursor_);
+    if (host_ && !gone_) XSelectInput(display_, host_, NoEventMask);
+    framebuffer_.reset();
+    XFlush(display_);
+}
+
+void X11SaverWindow::CreateSaver()
+{
+    kind_ = Kind::Saver;
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.background_pixmap = None;
+    attributes.event_mask =
+        KeyPressMask | ButtonPressMask | PointerMotionMask | ExposureMask | StructureNotifyMask | VisibilityChangeMask;
+    window_.Own(display_, XCreateWindow(display_, DefaultRootWindow(display_), 0, 0, DesignWidth, DesignHeight, 0, CopyFromParent,
+                                        InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixmap | CWEventMask,
+                                        &attributes));
+    char name[] = "wipora", windowClass[] = "TfrmWipora";
+    XClassHint hint{name, windowClass};
+    XSetClassHint(display_, window_.Id(), &hint);
+    XStoreName(display_, window_.Id(), "frmWipora");
+}
+
+void X11SaverWindow::CreatePreview(::Window host)
+{
+    kind_ = Kind::Preview;
+    host_ = host;
+    // The host may be gone already, or go while we are made; then the window is gone at once
+    // and the loop ends before it begins.
+    ErrorTrap trap(display_);
+    XSelectInput(display_, host_, StructureNotifyMask);
+    XSetWindowAttributes attributes{};
+    attributes.background_pixmap = None;
+    attributes.event_mask = ExposureMask | StructureNotifyMask;
+    window_.Own(display_, XCreateWindow(display_, host_, 0, 0, DesignWidth, DesignHeight, 0, CopyFromParent, InputOutput,
+                                        CopyFromParent, CWBackPixmap | CWEventMask, &attributes));
+    gone_ = trap.Caught();
+}
+
+void X11SaverWindow::UseHost(::Window host)
+{
+    kind_ = Kind::Hosted;
+    host_ = host;
+    window_.Borrow(host);
+    ErrorTrap trap(display_);
+    XSelectInput(display_, host_, ExposureMask | StructureNotifyMask);
+    gone_ = trap.Caught();
+}
+
+void X11SaverWindow::SetBounds(const Rect& bounds)
+{
+    // A host's window keeps the size its owner gave it.
+    if (kind_ == Kind::Hosted || gone_) return;
+    XMoveResizeWindow(display_, window_.Id(), bounds.x, bounds.y, static_cast<unsigned>(std::max(1, bounds.w)),
+                      static_cast<unsigned>(std::max(1, bounds.h)));
+    size_ = {0, 0, bounds.w, bounds.h};
+}
+
+void X11SaverWindow::SetImage(const Surface& image, const Rect& placement)
+{
+    image_ = &image;
+    placement_ = placement;
+    if (shown_) Paint(size_);
+}
+
+void X11SaverWindow::Present(const Rect& changed)
+{
+    if (!shown_) return;
+    Paint({changed.x + placement_.x, changed.y + placement_.y, changed.w, changed.h});
+}
+
+void X11SaverWindow::SetTimer(int intervalMs)
+{
+    interval_ = std::chrono::milliseconds(intervalMs);
+    if (intervalMs > 0) nextTick_ = Clock::now() + interval_;
+    else nextTick_.reset();
+}
+
+void X11SaverWindow::Show()
+{
+    if (gone_) return;
+    shown_ = true;
+    switch (kind_) {
+    case Kind::Saver: XMapRaised(display_, window_.Id()); break;
+    case Kind::Preview: XMapWindow(display_, window_.Id()); break;
+    // The daemon's window is mapped already and sends no first exposure for us.
+    case Kind::Hosted: Paint(size_); break;
+    }
+    XFlush(display_);
+}
+
+void X11SaverWindow::Paint(const Rect& area)
+{
+    const Rect clipped = Intersection(area, size_);
+    if (gone_ || clipped.Empty()) return;
+    const Rect shown = image_ ? Intersection(Intersection(clipped, placement_),
+                                             {placement_.x, placement_.y, image_->Width(), image_->Height()})
+                              : Rect{};
+    if (shown.Empty()) {
+        framebuffer_->Fill(clipped, ButtonFace);
+        return;
+    }
+    framebuffer_->Put(*image_, {shown.x - placement_.x, shown.y - placement_.y, shown.w, shown.h}, shown.x, shown.y);
+    // The rest of the area: the bands above and below the picture, then left and right of it.
+    const int right = shown.x + shown.w, bottom = shown.y + shown.h;
+    const Rect rest[] = {
+        {clipped.x, clipped.y, clipped.w, shown.y - clipped.y},
+        {clipped.x, bottom, clipped.w, clipped.y + clipped.h - bottom},
+        {clipped.x, shown.y, shown.x - clipped.x, shown.h},
+        {right, shown.y, clipped.x + clipped.w - right, shown.h},
+    };
+    for (const Rect& band : rest)
+        if (!band.Empty()) framebuffer_->Fill(band, ButtonFace);
+}
+
+bool X11SaverWindow::OverImage(int x, int y) const
+{
+    return image_ && x >= placement_.x && y >= placement_.y && x < placement_.x + image_->Width() &&
+           y < placement_.y + image_->Height();
+}
+
+void X11SaverWindow::TakeInput()
+{
+    const ::Window window = window_.Id();
+    if (!keyboardGrabbed_)
+        keyboardGrabbed_ = XGrabKeyboard(display_, window, True, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
+    if (!pointerGrabbed_)
+        pointerGrabbed_ = XGrabPointer(display_, window, True, ButtonPressMask | PointerMotionMask, GrabModeAsync, GrabModeAsync,
+                                       None, None, CurrentTime) == GrabSuccess;
+    // Until the keyboard is ours, the focus at least brings keys here.
+    if (!keyboardGrabbed_) XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
+    if (keyboardGrabbed_ && pointerGrabbed_) nextGrab_.reset();
+    else nextGrab_ = Clock::now() + GrabRetry;
+}
+
+void X11SaverWindow::Destroyed()
+{
+    gone_ = true;
+    Dispatch(platform_, [&] { events_.FormDestroy(); });
+}
+
+void X11SaverWindow::HandleEvent(const XEvent& event)
+{
+    switch (event.type) {
+    case Expose:
+        if (event.xexpose.window == window_.Id())
+            Paint({event.xexpose.x, event.xexpose.y, event.xexpose.width, event.xexpose.height});
+        break;
+    case ConfigureNotify:
+        if (event.xconfigure.window == window_.Id()) size_ = {0, 0, event.xconfigure.width, event.xconfigure.height};
+        break;
+    case MapNotify:
+        if (kind_ == Kind::Saver && event.xmap.window == window_.Id()) TakeInput();
+        break;
+    case VisibilityNotify:
+        if (event.xvisibility.state != VisibilityUnobscured) XRaiseWindow(display_, window_.Id());
+        break;
+    case KeyPress: {
+        XKeyEvent key = event.xkey;
+        const auto keysym = static_cast<int>(XLookupKeysym(&key, 0));
+        Dispatch(platform_, [&] { events_.FormKeyDown(keysym); });
+        break;
+    }
+    case ButtonPress:
+        if (IsClick(event.xbutton.button)) {
+            const bool overImage = OverImage(event.xbutton.x, event.xbutton.y);
+            Dispatch(platform_, [&] { overImage ? events_.imgMainClick() : events_.FormClick(); });
+        }
+        break;
+    case MotionNotify: {
+        const int x = event.xmotion.x, y = event.xmotion.y;
+        Dispatch(platform_, [&] {
+            if (OverImage(x, y)) events_.imgMainMouseMove(x - placement_.x, y - placement_.y);
+            else events_.FormMouseMove(x, y);
+        });
+        break;
+    }
+    case DestroyNotify:
+        if (!gone_ && (event.xdestroywindow.window == window_.Id() || event.xdestroywindow.window == host_)) Destroyed();
+        break;
+    default:
+        break;
+    }
+}
+
+int X11SaverWindow::MillisecondsToWake() const
+{
+    std::optional<Clock::time_point> next = nextTick_;
+    if (nextGrab_ && (!next || *nextGrab_ < *next)) next = nextGrab_;
+    if (!next) return -1;
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*next - Clock::now()).count();
+    return static_cast<int>(std::max<decltype(wait)>(wait, 0));
+}
+
+void X11SaverWindow::Wake()
+{
+    const auto now = Clock::now();
+    if (nextGrab_ && now >= *nextGrab_) TakeInput();
+    if (nextTick_ && now >= *nextTick_) {
+        // A late tick is not made up for: the next one comes an interval later, as on Windows.
+        *nextTick_ += interval_;
+        if (*nextTick_ <= now) *nextTick_ = now + interval_;
+        Dispatch(platform_, [&] { events_.Timer1Timer(); });
+    }
+}
+
+Cursor X11SaverWindow::BlankCursor()
+{
+    if (!blankCursor_) {
+        const char noBits[1] = {0};
+        const Pixmap bitmap = XCreateBitmapFromData(display_, window_.Id(), noBits, 1, 1);
+        XColor black{};
+        blankCursor_ = XCreatePixmapCursor(display_, bitmap, bitmap, &black, &black, 0, 0);
+        XFreePixmap(display_, bitmap);
+    }
+    return blankCursor_;
+}
+
+void X11SaverWindow::ApplyCursor()
+{
+    if (gone_ || kind_ != Kind::Saver || platform_.Connected().HasXFixes()) return;
+    if (platform_.CursorHidden()) XDefineCursor(display_, window_.Id(), BlankCursor());
+    else XUndefineCursor(display_, window_.Id());
+}
+
+} // namespace wipora::x11

@@ -1,0 +1,93 @@
+#pragma once
+#include "platform/SaverWindow.h"
+#include "backends/x11/Framebuffer.h"
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <optional>
+
+namespace wipora {
+struct WindowParams;
+} // namespace wipora
+
+namespace wipora::x11 {
+
+class X11Platform;
+
+// The class hint's class, by which another instance finds a running saver.
+inline constexpr char SaverWindowClass[] = "TfrmWipora";
+
+class X11SaverWindow final : public SaverWindow {
+public:
+    // The full-screen saver window; with params.child, a child of the preview host; in a hack
+    // run (the platform has a host window), the host window itself.
+    X11SaverWindow(X11Platform& platform, SaverWindowEvents& events, const WindowParams& params);
+    ~X11SaverWindow() override;
+
+    void SetBounds(const Rect& bounds) override;
+    void SetImage(const Surface& image, const Rect& placement) override;
+    void Present(const Rect& changed) override;
+    void SetTimer(int intervalMs) override;
+    void Show() override;
+
+    // The message loop's side. The loop ends when the window is gone.
+    bool Gone() const { return gone_; }
+    void HandleEvent(const XEvent& event);
+    // How long the loop may sleep before Wake has work: a tick, or another try at the input
+    // grabs; -1 when only an event can bring work.
+    int MillisecondsToWake() const;
+    void Wake();
+    // Shows the platform's cursor state on the window, where XFixes cannot hide the cursor.
+    void ApplyCursor();
+
+private:
+    enum class Kind { Saver, Preview, Hosted };
+    using Clock = std::chrono::steady_clock;
+
+    // Our own window is destroyed with the object; a host's window is never ours to destroy.
+    class WindowHandle {
+    public:
+        WindowHandle() = default;
+        WindowHandle(const WindowHandle&) = delete;
+        WindowHandle& operator=(const WindowHandle&) = delete;
+        ~WindowHandle();
+        void Own(Display* display, ::Window window);
+        void Borrow(::Window window) { id_ = window; }
+        ::Window Id() const { return id_; }
+
+    private:
+        Display* display_ = nullptr; // set only for a window of ours
+        ::Window id_ = 0;
+    };
+
+    void CreateSaver();
+    void CreatePreview(::Window host);
+    void UseHost(::Window host);
+    void Paint(const Rect& area);
+    void TakeInput();
+    void Destroyed();
+    bool OverImage(int x, int y) const;
+    Cursor BlankCursor();
+
+    X11Platform& platform_;
+    SaverWindowEvents& events_;
+    Display* display_;
+    Kind kind_ = Kind::Saver;
+    WindowHandle window_;
+    ::Window host_ = 0; // the preview host or the hack host; 0 for the saver
+    std::optional<Framebuffer> framebuffer_;
+    bool gone_ = false;
+    bool shown_ = false;
+    Rect size_;
+    const Surface* image_ = nullptr;
+    Rect placement_;
+    std::chrono::milliseconds interval_{0};
+    std::optional<Clock::time_point> nextTick_;
+    std::optional<Clock::time_point> nextGrab_;
+    bool keyboardGrabbed_ = false;
+    bool pointerGrabbed_ = false;
+    Cursor blankCursor_ = 0;
+};
+
+} // namespace wipora::x11

@@ -1,0 +1,16 @@
+#pragma once
+// The desktop snapshot: the screen as it was before our window showed.
+#include "backends/x11/Connection.h"
+#include "pixels/Surface.h"
+
+namespace wipora::x11 {
+
+// Copies what lies under the window into the surface's top-left corner. The picture is the
+// screenshot that a screen-saver daemon or its settings program left in the window's
+// _SCREENSAVER_SCREENSHOT property (they cover the screen or show themselves before we start),
+// else the one in the root window's, else the root window with every window on it. A picture
+// larger than the window along an axis gives the part under the window there, one no larger
+// gives itself. False when no picture can be read; the surface is then left as it was.
+bool CopyScreen(Connection& connection, ::Window window, Surface& into);
+
+} // namespace wipora::x11

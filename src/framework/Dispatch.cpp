@@ -1,0 +1,12 @@
+#include "framework/Dispatch.h"
+
+namespace wipora {
+
+std::string ErrorBoxText(std::string_view message)
+{
+    std::string text(message);
+    if (!text.ends_with('.')) text += '.';
+    return text;
+}
+
+} // namespace wipora

@@ -1,0 +1,25 @@
+#pragma once
+// Where the settings file lives, by each system's rule. Portable: the callers pass what their
+// system says (the program's path; the variables' values, an unset variable as the empty text).
+#include <filesystem>
+#include <string_view>
+
+namespace wipora {
+
+inline constexpr std::string_view SettingsFileName = "Wipora.ini";
+
+// The settings file beside the program: its path cut after the last backslash, plus the file
+// name; a path without a backslash gives the file name alone.
+std::filesystem::path SettingsPathBeside(std::string_view programPath);
+
+// On systems that follow the XDG base-directory rules: $XDG_CONFIG_HOME/wipora/Wipora.ini, and
+// $HOME/.config/wipora/Wipora.ini when XDG_CONFIG_HOME is unset, empty or relative (the rules
+// count only an absolute path). With neither an absolute XDG_CONFIG_HOME nor an absolute HOME,
+// the file name alone (the current folder), as a program path without a folder gives on Windows.
+std::filesystem::path ConfigSettingsPath(std::string_view xdgConfigHome, std::string_view home);
+
+// Makes the folders above the file that are missing, each readable by its owner only, as the
+// rules ask; a folder that cannot be made is left for the save to report.
+void CreateSettingsFolder(const std::filesystem::path& settingsFile);
+
+} // namespace wipora

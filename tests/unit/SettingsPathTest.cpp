@@ -1,0 +1,99 @@
+#include "settings/SettingsPath.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+#include <string>
+
+namespace wipora {
+namespace {
+
+struct PathCase {
+    const char* program;
+    const char* settings;
+};
+
+class SettingsPath : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(SettingsPath, IsBesideTheProgram)
+{
+    const std::u8string path = SettingsPathBeside(GetParam().program).u8string();
+    EXPECT_EQ(std::string(path.begin(), path.end()), GetParam().settings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, SettingsPath, ::testing::Values(
+    PathCase{"C:\\Windows\\System32\\Wipora.scr", "C:\\Windows\\System32\\Wipora.ini"},
+    PathCase{"C:\\Wipora.scr", "C:\\Wipora.ini"},
+    PathCase{"C:\\表示\\ソフト\\Wipora.scr", "C:\\表示\\ソフト\\Wipora.ini"},
+    PathCase{"\\\\server\\share\\w.scr", "\\\\server\\share\\Wipora.ini"},
+    PathCase{"Wipora.scr", "Wipora.ini"},
+    PathCase{"C:/dir/Wipora.scr", "Wipora.ini"},
+    PathCase{"", "Wipora.ini"}));
+
+#ifndef _WIN32
+
+struct ConfigPathCase {
+    const char* xdgConfigHome;
+    const char* home;
+    const char* expected;
+};
+
+class ConfigPath : public ::testing::TestWithParam<ConfigPathCase> {};
+
+TEST_P(ConfigPath, FollowsTheBaseDirectoryRules)
+{
+    EXPECT_EQ(ConfigSettingsPath(GetParam().xdgConfigHome, GetParam().home), std::filesystem::path(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Variables, ConfigPath, ::testing::Values(
+    ConfigPathCase{"/xdg", "/home/u", "/xdg/wipora/Wipora.ini"},
+    ConfigPathCase{"/xdg/", "/home/u", "/xdg/wipora/Wipora.ini"},
+    ConfigPathCase{"", "/home/u", "/home/u/.config/wipora/Wipora.ini"},
+    // A relative XDG_CONFIG_HOME is invalid and ignored, never taken relative to the current folder.
+    ConfigPathCase{"relative/config", "/home/u", "/home/u/.config/wipora/Wipora.ini"},
+    ConfigPathCase{"~/.config", "/home/u", "/home/u/.config/wipora/Wipora.ini"},
+    ConfigPathCase{"/xdg", "", "/xdg/wipora/Wipora.ini"},
+    ConfigPathCase{"", "", "Wipora.ini"},
+    ConfigPathCase{"", "relative-home", "Wipora.ini"},
+    ConfigPathCase{"/ユーザー/設定", "", "/ユーザー/設定/wipora/Wipora.ini"}));
+
+TEST(SettingsFolder, MissingFoldersAreMadeForTheOwnerOnly)
+{
+    testing::TempFolder folder;
+    const auto file = ConfigSettingsPath((folder / "config").string(), "");
+    CreateSettingsFolder(file);
+    for (const auto& made : {folder / "config", folder / "config" / "wipora"}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(made.c_str(), &st), 0) << made;
+        EXPECT_TRUE(S_ISDIR(st.st_mode)) << made;
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << made;
+    }
+}
+
+TEST(SettingsFolder, AnExistingFolderKeepsItsPermissions)
+{
+    testing::TempFolder folder;
+    std::filesystem::create_directories(folder / "wipora");
+    std::filesystem::permissions(folder / "wipora", std::filesystem::perms(0755));
+    CreateSettingsFolder(folder / "wipora" / "Wipora.ini");
+    EXPECT_EQ(std::filesystem::status(folder / "wipora").permissions(), std::filesystem::perms(0755));
+}
+
+TEST(SettingsFolder, AFolderThatCannotBeMadeIsLeftAlone)
+{
+    testing::TempFolder folder;
+    // A file where a folder should be: nothing can be made below it, and nothing is thrown.
+    testing::TempFolder::Write(folder / "config", "not a folder");
+    EXPECT_NO_THROW(CreateSettingsFolder(folder / "config" / "wipora" / "Wipora.ini"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "config"));
+}
+
+#endif
+
+} // namespace
+} // namespace wipora
