@@ -9,15 +9,22 @@
 
 namespace wipora::files {
 
-// True when the file can be opened for reading at all (a directory cannot).
+// The largest file LoadForReading loads; the settings file is 49 bytes as written.
+inline constexpr long long MaxLoadBytes = 64ll << 20;
+
+// True when the path names a regular file (through any links) that can be opened for reading;
+// at once for anything else: a folder, a pipe, a socket, a device.
 bool CanOpenForReading(const std::filesystem::path& file);
 
-// The whole file. Refuses a file that another program holds open for writing, so that a
-// half-written file is never read. Raises EFOpenError.
+// The whole file. Refuses a file that another program is writing (on Windows one held open for
+// writing; anywhere one that grows while it is read), so that a half-written file is never
+// read, and one larger than MaxLoadBytes. Raises EFOpenError.
 std::string LoadForReading(const std::filesystem::path& file);
 
 // Writes bytes to a new file beside the old one and then replaces the old one in one step, so
-// that a failed or interrupted save leaves the earlier file whole. Raises EFCreateError.
+// that a failed or interrupted save leaves the earlier file whole. Where the path is a link, the
+// file it leads to is replaced. Refuses to replace what the user could not write, or could not
+// read (its values would be lost), or anything but a regular file. Raises EFCreateError.
 void ReplaceWith(const std::filesystem::path& file, std::string_view bytes);
 
 // The path as the program's messages show it.

@@ -1,13 +1,23 @@
 #include "settings/SettingsFile.h"
-#include "framework/Exceptions.h"
 
 #include "TempFolder.h"
+#include "Unprivileged.h"
+#include "framework/Exceptions.h"
+#include "framework/Files.h"
 
 #include <gtest/gtest.h>
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 #endif
+
+#include <cstring>
+#include <functional>
 
 namespace wipora {
 namespace {
@@ -168,6 +178,206 @@ TEST(ReadOption, AFileHeldOpenForWritingRaisesTheOpenError)
     }
     CloseHandle(writer);
     EXPECT_EQ(ReadOption(file).Power, 3);
+}
+#endif
+
+#ifndef _WIN32
+constexpr std::string_view PowerThree = "[POWER]\r\n3\r\n";
+constexpr std::string_view Defaults = "[ACTION]\r\n0\r\n[SPEED]\r\n1\r\n[POWER]\r\n7\r\n[ROGO]\r\n1\r\n";
+
+struct KindCase {
+    const char* name;
+    // Makes what stands at the settings path.
+    std::function<void(const TempFolder& folder, const std::filesystem::path& file)> make;
+};
+
+void MakeSocket(const std::filesystem::path& file)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, file.c_str(), sizeof address.sun_path - 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
+}
+
+class SettingsPathHolds : public ::testing::TestWithParam<KindCase> {};
+
+// Whatever stands at the settings path that is no regular file reads as no file, at once, and
+// is never replaced by a save.
+TEST_P(SettingsPathHolds, NothingReadableAndStays)
+{
+    TempFolder folder;
+    const auto file = folder / "Wipora.ini";
+    GetParam().make(folder, file);
+    const auto kind = std::filesystem::symlink_status(file).type();
+    // A read that blocks (a pipe waiting for a writer) ends the test here, not at CTest's limit.
+    ::alarm(10);
+    EXPECT_EQ(ReadOption(file), SaverOptions{});
+    EXPECT_THROW(SaveOption(file, {0, 0, 3, 0}), EFCreateError);
+    ::alarm(0);
+    EXPECT_EQ(std::filesystem::symlink_status(file).type(), kind);
+    EXPECT_FALSE(std::filesystem::exists(folder / "Wipora.ini.new"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SettingsPathHolds, ::testing::Values(
+    KindCase{"Pipe", [](const TempFolder&, const std::filesystem::path& file) { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }},
+    KindCase{"Socket", [](const TempFolder&, const std::filesystem::path& file) { MakeSocket(file); }},
+    KindCase{"Folder", [](const TempFolder&, const std::filesystem::path& file) { std::filesystem::create_directory(file); }},
+    KindCase{"LinkToDevice", [](const TempFolder&, const std::filesystem::path& file) { std::filesystem::create_symlink("/dev/zero", file); }},
+    KindCase{"LinkToPipe", [](const TempFolder& folder, const std::filesystem::path& file) {
+        ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0644), 0);
+        std::filesystem::create_symlink(folder / "pipe", file);
+    }},
+    KindCase{"LinkToFolder", [](const TempFolder& folder, const std::filesystem::path& file) {
+        std::filesystem::create_directory(folder / "dir");
+        std::filesystem::create_symlink(folder / "dir", file);
+    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct UnloadableCase {
+    const char* name;
+    std::function<void(const TempFolder& folder, const std::filesystem::path& file)> make;
+};
+
+class SettingsFileUnloadable : public ::testing::TestWithParam<UnloadableCase> {};
+
+// A file that opens but whose bytes cannot be taken whole raises the open error.
+TEST_P(SettingsFileUnloadable, RaisesTheOpenError)
+{
+    TempFolder folder;
+    const auto file = folder / "Wipora.ini";
+    GetParam().make(folder, file);
+    try {
+        ReadOption(file);
+        ADD_FAILURE() << "no error";
+    } catch (const EFOpenError& error) {
+        EXPECT_EQ(std::string(error.what()), "ファイル " + file.string() + " は開けません");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SettingsFileUnloadable, ::testing::Values(
+    // Says it is empty and yet yields bytes, as a file that grows while it is read does.
+    UnloadableCase{"Growing", [](const TempFolder&, const std::filesystem::path& file) {
+        std::filesystem::create_symlink("/proc/self/status", file);
+    }},
+    UnloadableCase{"Huge", [](const TempFolder&, const std::filesystem::path& file) {
+        TempFolder::Write(file, PowerThree);
+        std::filesystem::resize_file(file, files::MaxLoadBytes + 1);
+    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct PermissionCase {
+    const char* name;
+    mode_t mode;          // of a Wipora.ini holding PowerThree
+    SaverOptions read;    // what ReadOption gives
+    bool replaced;        // whether SaveOption replaces it
+};
+
+class SettingsFilePermissions : public ::testing::TestWithParam<PermissionCase> {};
+
+// The save writes only where the user may write, keeps the file's permissions, and never
+// overwrites a file it could not read.
+TEST_P(SettingsFilePermissions, BindTheSave)
+{
+    const PermissionCase& c = GetParam();
+    TempFolder folder;
+    const auto file = folder / "Wipora.ini";
+    TempFolder::Write(file, PowerThree);
+    ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+    const std::string failures = testing::AsUnprivilegedUser(folder.Path(), [&] {
+        std::string failed;
+        try {
+            if (!(ReadOption(file) == c.read)) failed += "read other values\n";
+        } catch (const std::exception& error) {
+            failed += std::string("read raised ") + error.what() + "\n";
+        }
+        bool raised = false;
+        try {
+            SaveOption(file, {});
+        } catch (const EFCreateError&) {
+            raised = true;
+        }
+        if (raised == c.replaced) failed += c.replaced ? "the save raised\n" : "the save did not raise\n";
+        return failed;
+    });
+    EXPECT_EQ(failures, "");
+    ::chmod(file.c_str(), 0600);
+    EXPECT_EQ(TempFolder::Read(file), c.replaced ? Defaults : PowerThree);
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u) << "only this test changed the mode back";
+    EXPECT_FALSE(std::filesystem::exists(folder / "Wipora.ini.new"));
+}
+
+TEST(SettingsFilePermissions, AReplacedFileKeepsItsMode)
+{
+    TempFolder folder;
+    const auto file = folder / "Wipora.ini";
+    TempFolder::Write(file, PowerThree);
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    SaveOption(file, {});
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, SettingsFilePermissions, ::testing::Values(
+    PermissionCase{"ReadWrite", 0640, {0, 1, 3, 1}, true},
+    PermissionCase{"ReadOnly", 0444, {0, 1, 3, 1}, false},
+    PermissionCase{"WriteOnly", 0200, {}, false},
+    PermissionCase{"Unreadable", 0000, {}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct LinkCase {
+    const char* name;
+    bool targetExists;
+};
+
+class SettingsFileLink : public ::testing::TestWithParam<LinkCase> {};
+
+// A linked settings file is read and written where it really is; the link stays a link.
+TEST_P(SettingsFileLink, IsWrittenWhereItLeads)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "elsewhere");
+    const auto target = folder / "elsewhere" / "real.ini";
+    const auto file = folder / "Wipora.ini";
+    if (GetParam().targetExists) TempFolder::Write(target, PowerThree);
+    std::filesystem::create_symlink(std::filesystem::path("elsewhere") / "real.ini", file);
+    EXPECT_EQ(ReadOption(file).Power, GetParam().targetExists ? 3 : 7);
+    SaveOption(file, {1, 0, 10, 0});
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(ReadOption(target), (SaverOptions{1, 0, 10, 0}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "elsewhere"), {}), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, SettingsFileLink, ::testing::Values(LinkCase{"ToAFile", true}, LinkCase{"ToNothingYet", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+#else
+TEST(SaveOption, AReadOnlyFileRaisesAndStays)
+{
+    TempFolder folder;
+    const auto file = folder / "Wipora.ini";
+    TempFolder::Write(file, "[POWER]\r\n3\r\n");
+    ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_THROW(SaveOption(file, {}), EFCreateError);
+    SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(TempFolder::Read(file), "[POWER]\r\n3\r\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "Wipora.ini.new"));
+}
+
+TEST(SaveOption, AFileHeldOpenByAnotherProgramRaisesAndStays)
+{
+    TempFolder folder;
+    const auto file = folder / "Wipora.ini";
+    TempFolder::Write(file, "[POWER]\r\n3\r\n");
+    HANDLE holder = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    EXPECT_THROW(SaveOption(file, {}), EFCreateError);
+    CloseHandle(holder);
+    EXPECT_EQ(TempFolder::Read(file), "[POWER]\r\n3\r\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "Wipora.ini.new"));
 }
 #endif
 

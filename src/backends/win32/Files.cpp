@@ -1,21 +1,27 @@
 // Files on Windows. Loading denies other writers, as the framework's line lists do, so a file
 // that another program holds open for writing is refused rather than read half-written;
-// replacing goes through a new file and one MoveFileExW.
+// replacing goes through a new file and one MoveFileExW, which refuses a folder and a file
+// another program holds open; a read-only file is refused before.
 #include "framework/Files.h"
 
 #include "backends/win32/Handles.h"
 
 #include <windows.h>
 
+#include <algorithm>
+
 namespace wipora::files {
 namespace {
 
 using win32::UniqueHandle;
 
+// A file on a disk, open for reading; none for anything else (a pipe, a device, a folder).
 UniqueHandle Open(const std::filesystem::path& file, DWORD share)
 {
     HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    return UniqueHandle(handle == INVALID_HANDLE_VALUE ? nullptr : handle);
+    UniqueHandle opened(handle == INVALID_HANDLE_VALUE ? nullptr : handle);
+    if (opened && GetFileType(opened.get()) != FILE_TYPE_DISK) opened.reset();
+    return opened;
 }
 
 } // namespace
@@ -29,8 +35,9 @@ std::string LoadForReading(const std::filesystem::path& file)
 {
     UniqueHandle handle = Open(file, FILE_SHARE_READ);
     LARGE_INTEGER size{};
-    if (!handle || !GetFileSizeEx(handle.get(), &size) || size.QuadPart > 0x7FFFFFFF) throw CannotOpenError(file);
-    std::string bytes(static_cast<std::size_t>(size.QuadPart), '\0');
+    if (!handle || !GetFileSizeEx(handle.get(), &size) || size.QuadPart > MaxLoadBytes) throw CannotOpenError(file);
+    // One byte more than the file holds: if it arrives, the file is being written meanwhile.
+    std::string bytes(static_cast<std::size_t>(size.QuadPart) + 1, '\0');
     std::size_t done = 0;
     while (done < bytes.size()) {
         DWORD got = 0;
@@ -39,12 +46,16 @@ std::string LoadForReading(const std::filesystem::path& file)
         if (got == 0) break;
         done += got;
     }
+    if (done == bytes.size()) throw CannotOpenError(file);
     bytes.resize(done);
     return bytes;
 }
 
 void ReplaceWith(const std::filesystem::path& file, std::string_view bytes)
 {
+    // Windows refuses to move over a read-only file; Wine does not, so ask first.
+    const DWORD attributes = GetFileAttributesW(file.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) throw CannotCreateError(file);
     std::filesystem::path temporary = file;
     temporary += L".new";
     bool written = false;
