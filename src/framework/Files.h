@@ -27,6 +27,10 @@ std::string LoadForReading(const std::filesystem::path& file);
 // read (its values would be lost), or anything but a regular file. Raises EFCreateError.
 void ReplaceWith(const std::filesystem::path& file, std::string_view bytes);
 
+// A text from a file as the program's messages show it (UTF-8). Files hold the system's code
+// page: UTF-8 stays as it is; other bytes are decoded as the code page (Windows) or escaped.
+std::string TextFromFile(std::string_view bytes);
+
 // The path as the program's messages show it.
 std::string DisplayName(const std::filesystem::path& file);
 

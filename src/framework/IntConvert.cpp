@@ -59,10 +59,14 @@ std::optional<int> Parse(std::string_view text)
 
 } // namespace
 
+std::optional<int> TryStrToInt(std::string_view text) { return Parse(text); }
+
+EConvertError NotAnIntegerError(std::string_view shownText) { return EConvertError("'" + std::string(shownText) + "' は整数ではありません"); }
+
 int StrToInt(std::string_view text)
 {
     if (auto value = Parse(text)) return *value;
-    throw EConvertError("'" + std::string(text) + "' は整数ではありません");
+    throw NotAnIntegerError(text);
 }
 
 } // namespace wipora

@@ -21,7 +21,9 @@ SaverOptions ParseOptions(std::string_view bytes)
         const auto valueIndex = static_cast<std::size_t>(key - lines.begin()) + 1;
         if (valueIndex >= lines.size())
             throw EListError("リストのインデックスが範囲を超えています (" + std::to_string(valueIndex) + ")");
-        options.*field.value = StrToInt(lines[valueIndex]);
+        const auto value = TryStrToInt(lines[valueIndex]);
+        if (!value) throw NotAnIntegerError(files::TextFromFile(lines[valueIndex]));
+        options.*field.value = *value;
     }
     const SaverOptions defaults;
     for (const SettingField& field : SettingFields) {

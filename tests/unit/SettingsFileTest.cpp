@@ -101,6 +101,26 @@ INSTANTIATE_TEST_SUITE_P(Files, ReadOptionMalformed, ::testing::Values(
     Malformed{"KeyOnTheLastLineWithoutLineEnd", "[ROGO]", "リストのインデックスが範囲を超えています (1)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A Japanese user's file in the system code page: the line is shown as they wrote it on Windows,
+// escaped where the system's text is UTF-8, never as replacement characters.
+TEST(ReadOption, ALineInTheSystemCodePageIsShownAsWritten)
+{
+    TempFolder folder;
+    TempFolder::Write(folder / "Wipora.ini", "[POWER]\r\n\x8B\xAD\x82\xA2\r\n"); // "強い" in Shift-JIS
+#ifdef _WIN32
+    ASSERT_EQ(GetACP(), 932u) << "the tests run on a Japanese system";
+    const std::string shown = "強い";
+#else
+    const std::string shown = "\\x8B\\xAD\\x82\\xA2";
+#endif
+    try {
+        ReadOption(folder / "Wipora.ini");
+        FAIL() << "no error";
+    } catch (const EConvertError& error) {
+        EXPECT_EQ(std::string(error.what()), "'" + shown + "' は整数ではありません");
+    }
+}
+
 TEST(ReadOption, ALargeFileStillFindsItsKeys)
 {
     TempFolder folder;

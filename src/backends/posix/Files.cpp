@@ -3,6 +3,8 @@
 // needs only a writable folder, so the save checks the user's own rights on the file first.
 #include "framework/Files.h"
 
+#include "framework/Text.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -78,6 +80,8 @@ std::filesystem::path Followed(std::filesystem::path file)
 } // namespace
 
 bool CanOpenForReading(const std::filesystem::path& file) { return OpenRegular(file).fd.get() >= 0; }
+
+std::string TextFromFile(std::string_view bytes) { return EscapedUtf8(bytes); }
 
 std::string LoadForReading(const std::filesystem::path& file)
 {

@@ -5,6 +5,8 @@
 #include "framework/Files.h"
 
 #include "backends/win32/Handles.h"
+#include "backends/win32/Utf16.h"
+#include "framework/Text.h"
 
 #include <windows.h>
 
@@ -25,6 +27,15 @@ UniqueHandle Open(const std::filesystem::path& file, DWORD share)
 }
 
 } // namespace
+
+std::string TextFromFile(std::string_view bytes)
+{
+    if (IsValidUtf8(bytes)) return std::string(bytes);
+    const int length = MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(), length);
+    return win32::Narrow(wide);
+}
 
 bool CanOpenForReading(const std::filesystem::path& file)
 {
