@@ -2,9 +2,11 @@
 #   display_start [SIZE]  starts one of SIZE (WxH; default $WIPORA_SCREEN, else 1024x768) and
 #                         exports DISPLAY; when the server does not start, says why and fails
 #   display_stop          ends it; it ends with this shell anyway, however the shell ends
+#   display_desktop       shows a stand-in desktop on it: a sky, two windows, some text
 # display_pid is the server's process, for measuring it.
 
 display_pid=""
+display_size=""
 
 display_start() {
   local size=${1:-${WIPORA_SCREEN:-1024x768}} log fd number why
@@ -27,6 +29,7 @@ display_start() {
   fi
   exec {fd}<&-
   rm -f "$log"
+  display_size=$size
   export DISPLAY=":$number"
 }
 
@@ -34,6 +37,18 @@ display_stop() {
   [ -n "$display_pid" ] || return 0
   kill "$display_pid" 2>/dev/null || true
   wait "$display_pid" 2>/dev/null || true
-  display_pid=""
+  display_pid="" display_size=""
   unset DISPLAY
+}
+
+display_desktop() {
+  # display sets the root window's picture, then exits non-zero.
+  /usr/bin/convert -size "$display_size" gradient:'#2f6fb5-#9fd3f0' \
+    -fill '#f4f4f4' -stroke '#404040' -draw 'rectangle 80,90 520,430' -draw 'rectangle 560,200 960,640' \
+    -fill '#3a7bd5' -stroke none -draw 'rectangle 80,90 520,114' -draw 'rectangle 560,200 960,224' \
+    -font /usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf -fill '#202020' -pointsize 22 \
+    -draw "text 100,170 'Quarterly report'" -draw "text 580,280 'Notes'" \
+    -fill '#505050' -pointsize 16 -draw "text 100,210 'Sales rose in every region.'" \
+    -draw "text 580,320 'Wipe the kitchen floor'" -draw "text 580,350 'Buy a new rag'" \
+    png:- | display -window root - || true
 }
