@@ -6,9 +6,10 @@
 #   wine_drop COPY        ends a copy's Wine processes and removes it
 # wine_prefixes is the folder every prefix lives in.
 
-# Quiet and fast: no debug output, no Mono or Gecko install prompts. Non-ASCII arguments arrive
-# intact only under a UTF-8 locale.
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
+# Quiet and fast: no debug output, no Mono or Gecko install prompts. A Japanese system, as the
+# program's users run it (the ANSI code page is 932); non-ASCII arguments arrive intact only
+# under a UTF-8 locale.
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=ja_JP.UTF-8
 case ":$PATH:" in *:/usr/lib/wine:*) ;; *) export PATH=/usr/lib/wine:$PATH ;; esac
 
 # scripts/test removes this folder before a run, so that the tests start from fresh prefixes.
