@@ -17,7 +17,7 @@
 //   over a control; the close button closes without an event; the tab order is the design's
 //   tab stops in design order
 // - Timer1 as a GLib timeout; the home page through gtk_show_uri_on_window, its failure ignored
-// Not done: mnemonics, the dithered face of a down speed button.
+// Missing: mnemonics, the dithered face of a down speed button.
 #include "backends/gtk/OptionWindow.h"
 
 #include "options/OptionDesign.h"

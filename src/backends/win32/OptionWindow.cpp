@@ -16,7 +16,7 @@
 // - the pointer over a control through WM_SETCURSOR, which the system sends the parent for its
 //   children; the close button closes without an event
 // - Timer1 as a window timer; the home page through ShellExecuteW, its result ignored
-// Not done: mnemonics, keeping the focused control across deactivation.
+// Missing: mnemonics, keeping the focused control across deactivation.
 #include "backends/win32/OptionWindow.h"
 
 #include "options/OptionDesign.h"
