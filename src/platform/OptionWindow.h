@@ -72,8 +72,8 @@ public:
     // Closes the dialog, which ends the message loop.
     virtual void Close() = 0;
 
-    // Presses a speed button of a group; the other button of its group comes up. Reports no
-    // click, as a press by the user would.
+    // Presses a speed button of a group as the user's click would: the other button of its
+    // group comes up. Unlike the click, reports nothing.
     virtual void SetDown(OptionControl speedButton) = 0;
     // Moves TrackBar1 (clamped to its range); when the position changes, TrackBar1Change is
     // reported.

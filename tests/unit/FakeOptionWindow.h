@@ -1,11 +1,9 @@
 #pragma once
 // A stand-in for the settings dialog's window.
-#include "framework/Dispatch.h"
+#include "options/OptionControls.h"
 #include "options/OptionDesign.h"
-#include "platform/OptionWindow.h"
 #include "platform/Platform.h"
 
-#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -13,41 +11,20 @@
 
 namespace wipora::testing {
 
-// The dialog's controls as the real ones behave: they start as designed, speed buttons of a
-// group release each other, and the slider and the check box report their changes, also those
-// that the form makes. The user's actions go through Dispatch, as the system's events do.
-class FakeOptionWindow final : public OptionWindow {
+// The dialog's controls behave as on every system (OptionControls); this window records what
+// they were shown and what the form set, and offers the user's actions to the tests.
+class FakeOptionWindow final : public OptionControls {
 public:
-    FakeOptionWindow(Platform& platform, OptionWindowEvents& events) : platform_(platform), events_(events)
+    FakeOptionWindow(Platform& platform, OptionWindowEvents& events)
+        : OptionControls(platform, events), trackBarPosition(TrackBarPosition()), checked(Checked()),
+          staticText(DesignOf(OptionControl::StaticText1).caption), statusText(DesignOf(OptionControl::StatusBar1).caption)
     {
         for (const ControlDesign& row : OptionDesign)
-            if (row.kind == ControlKind::SpeedButton && row.value) down.insert(row.control);
-        trackBarPosition = DesignOf(OptionControl::TrackBar1).value;
-        checked = DesignOf(OptionControl::CheckBox1).value != 0;
-        staticText = DesignOf(OptionControl::StaticText1).caption;
-        statusText = DesignOf(OptionControl::StatusBar1).caption;
+            if (row.kind == ControlKind::SpeedButton && Down(row.control)) down.insert(row.control);
     }
 
     void Show() override { shown = true; }
     void Close() override { closed = true; }
-    void SetDown(OptionControl speedButton) override
-    {
-        std::erase_if(down, [&](OptionControl other) { return DesignOf(other).group == DesignOf(speedButton).group; });
-        down.insert(speedButton);
-    }
-    void SetTrackBarPosition(int position) override
-    {
-        position = std::clamp(position, PowerField.low, PowerField.high);
-        if (position == trackBarPosition) return;
-        trackBarPosition = position;
-        events_.TrackBar1Change(position);
-    }
-    void SetChecked(bool value) override
-    {
-        if (value == checked) return;
-        checked = value;
-        events_.CheckBox1Click(value);
-    }
     void SetStaticText(std::string_view text) override { staticText = text; }
     void SetStatusText(std::string_view text) override { statusText = text; }
     void SetImage(OptionControl image, const Surface& picture) override { images[image] = &picture; }
@@ -56,33 +33,22 @@ public:
     void OpenWebAddress(std::string_view address) override { openedAddresses.emplace_back(address); }
 
     // The user's actions.
-    void Click(OptionControl control)
-    {
-        const ControlDesign& row = DesignOf(control);
-        if (control == OptionControl::CheckBox1) {
-            checked = !checked;
-            Dispatch(platform_, [&] { events_.CheckBox1Click(checked); });
-            return;
-        }
-        if (row.group != 0) SetDown(control);
-        if (const auto handler = row.click) Dispatch(platform_, [this, handler] { (events_.*handler)(); });
-    }
+    void Click(OptionControl control) { Clicked(control); }
     void DragSlider(int position)
     {
+        // The slider shows where it was dragged before it reports it.
         trackBarPosition = position;
-        Dispatch(platform_, [&] { events_.TrackBar1Change(position); });
+        SliderMoved(position);
     }
-    void Hover(OptionControl control)
-    {
-        if (const auto handler = DesignOf(control).mouseMove) Dispatch(platform_, [this, handler] { (events_.*handler)(); });
-    }
-    void Tick() { Dispatch(platform_, [&] { events_.Timer1Timer(); }); }
+    void Hover(OptionControl control) { PointerOver(control); }
+    void Tick() { TimerTicked(); }
 
     bool shown = false;
     bool closed = false;
+    // What the controls show.
     std::set<OptionControl> down;
-    int trackBarPosition = 0;
-    bool checked = false;
+    int trackBarPosition;
+    bool checked;
     std::string staticText;
     std::string statusText;
     std::map<OptionControl, const Surface*> images;
@@ -91,8 +57,13 @@ public:
     std::vector<std::string> openedAddresses;
 
 private:
-    Platform& platform_;
-    OptionWindowEvents& events_;
+    void ShowDown(OptionControl speedButton, bool isDown) override
+    {
+        if (isDown) down.insert(speedButton);
+        else down.erase(speedButton);
+    }
+    void ShowTrackBarPosition(int position) override { trackBarPosition = position; }
+    void ShowChecked(bool value) override { checked = value; }
 };
 
 } // namespace wipora::testing

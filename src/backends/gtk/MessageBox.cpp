@@ -6,6 +6,7 @@
 //   next
 // - owned by the settings dialog when that is on the screen, so that a window manager keeps it
 //   above
+// Missing: copying the text with Ctrl+C, which the Windows box offers.
 #include "backends/gtk/MessageBox.h"
 
 #include "framework/Dispatch.h"

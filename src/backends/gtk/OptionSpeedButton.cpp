@@ -3,7 +3,7 @@
 //   sunken while down, as the theme draws them
 // - the glyph as a pixbuf with an alpha channel: clear wherever the glyph has its bottom-left
 //   colour, so that the button's face shows through
-// Not done: the dithered face of a down button, which GTK's themes do not draw.
+// Missing: the dithered face of a down button, which GTK's themes do not draw.
 #include "backends/gtk/OptionSpeedButton.h"
 
 #include <string>

@@ -11,16 +11,16 @@
 //   value and no value drawn, the status bar as a label in a sunken frame (one panel); image
 //   controls are drawing areas that show a Surface from its top-left corner; speed buttons are
 //   OptionSpeedButton.cpp's
-// - the slider and the check box report changes made through the setters as the user's do;
-//   grouped speed buttons stay down when clicked again
-// - mouse-move handlers on entering and moving over a control; Esc is Cancel; the close button
-//   closes without an event; the tab order is the design's tab stops in design order
+// - the controls behave as OptionControls decides (options/OptionControls.h): this window shows
+//   its states on the native controls, with their own signals held back meanwhile, and reports
+//   to it the user's clicks, toggles, slider moves, Esc, and the pointer entering and moving
+//   over a control; the close button closes without an event; the tab order is the design's
+//   tab stops in design order
 // - Timer1 as a GLib timeout; the home page through gtk_show_uri_on_window, its failure ignored
-// Not done: mnemonics, the dithered face of a down speed button.
+// Missing: mnemonics, the dithered face of a down speed button.
 #include "backends/gtk/OptionWindow.h"
 
 #include "options/OptionDesign.h"
-#include "framework/Dispatch.h"
 #include "backends/gtk/OptionSpeedButton.h"
 #include "backends/x11/Platform.h"
 #include "pixels/Dib.h"
@@ -61,7 +61,8 @@ constexpr const char* StyleSheet = R"(
 
 std::string_view ControlName(OptionControl control) { return ControlNames[static_cast<std::size_t>(control)]; }
 
-GtkOptionWindow::GtkOptionWindow(X11Platform& platform, OptionWindowEvents& events) : platform_(platform), events_(events)
+GtkOptionWindow::GtkOptionWindow(X11Platform& platform, OptionWindowEvents& events)
+    : OptionControls(platform, events), platform_(platform)
 {
     style_ = gtk_css_provider_new();
     gtk_css_provider_load_from_data(style_, StyleSheet, -1, nullptr);
@@ -138,7 +139,7 @@ GtkWidget* GtkOptionWindow::CreateControl(const ControlDesign& row)
     case ControlKind::SpeedButton: {
         const Surface glyph = row.glyph.empty() ? Surface() : DecodeDib(platform_.Picture(row.glyph));
         GtkWidget* button = CreateSpeedButton(row.caption, glyph, row.group != 0);
-        if (row.group != 0) gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(button), row.value != 0);
+        if (row.group != 0) gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(button), Down(row.control));
         Connect(button, "clicked", G_CALLBACK(&OnClicked), row.control);
         return button;
     }
@@ -150,7 +151,7 @@ GtkWidget* GtkOptionWindow::CreateControl(const ControlDesign& row)
         gtk_range_set_increments(GTK_RANGE(scale), TrackBarStep, TrackBarStep);
         for (int mark = PowerField.low; mark <= PowerField.high; mark += TrackBarStep)
             gtk_scale_add_mark(GTK_SCALE(scale), mark, GTK_POS_BOTTOM, nullptr);
-        gtk_range_set_value(GTK_RANGE(scale), row.value);
+        gtk_range_set_value(GTK_RANGE(scale), TrackBarPosition());
         Connect(scale, "value-changed", G_CALLBACK(&OnSliderMoved), row.control);
         return scale;
     }
@@ -184,7 +185,7 @@ GtkWidget* GtkOptionWindow::CreateControl(const ControlDesign& row)
     }
     case ControlKind::CheckBox: {
         GtkWidget* box = gtk_check_button_new_with_label(caption.c_str());
-        gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(box), row.value != 0);
+        gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(box), Checked());
         Connect(box, "toggled", G_CALLBACK(&OnToggled), row.control);
         return box;
     }
@@ -212,35 +213,27 @@ void GtkOptionWindow::RunUntilClosed()
     if (!closed_) gtk_main();
 }
 
-void GtkOptionWindow::SetDown(OptionControl speedButton)
+template <class Change>
+void GtkOptionWindow::Quietly(Change change)
 {
-    const int group = DesignOf(speedButton).group;
     setting_ = true;
-    for (const ControlDesign& row : OptionDesign)
-        if (row.kind == ControlKind::SpeedButton && row.group == group)
-            gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(Control(row.control)), row.control == speedButton);
+    change();
     setting_ = false;
 }
 
-void GtkOptionWindow::SetTrackBarPosition(int position)
+void GtkOptionWindow::ShowDown(OptionControl speedButton, bool down)
 {
-    position = std::clamp(position, PowerField.low, PowerField.high);
-    GtkRange* trackBar = GTK_RANGE(Control(OptionControl::TrackBar1));
-    if (static_cast<int>(gtk_range_get_value(trackBar)) == position) return;
-    setting_ = true;
-    gtk_range_set_value(trackBar, position);
-    setting_ = false;
-    events_.TrackBar1Change(position);
+    Quietly([&] { gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(Control(speedButton)), down); });
 }
 
-void GtkOptionWindow::SetChecked(bool checked)
+void GtkOptionWindow::ShowTrackBarPosition(int position)
 {
-    GtkToggleButton* checkBox = GTK_TOGGLE_BUTTON(Control(OptionControl::CheckBox1));
-    if (static_cast<bool>(gtk_toggle_button_get_active(checkBox)) == checked) return;
-    setting_ = true;
-    gtk_toggle_button_set_active(checkBox, checked);
-    setting_ = false;
-    events_.CheckBox1Click(checked);
+    Quietly([&] { gtk_range_set_value(GTK_RANGE(Control(OptionControl::TrackBar1)), position); });
+}
+
+void GtkOptionWindow::ShowChecked(bool checked)
+{
+    Quietly([&] { gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(Control(OptionControl::CheckBox1)), checked); });
 }
 
 void GtkOptionWindow::SetStaticText(std::string_view text) { gtk_label_set_text(GTK_LABEL(staticLabel_), std::string(text).c_str()); }
@@ -272,20 +265,6 @@ void GtkOptionWindow::OpenWebAddress(std::string_view address)
     if (!gtk_show_uri_on_window(GTK_WINDOW(window_), std::string(address).c_str(), GDK_CURRENT_TIME, &error)) g_clear_error(&error);
 }
 
-void GtkOptionWindow::Clicked(OptionControl control)
-{
-    const ControlDesign& row = DesignOf(control);
-    // A grouped button toggles itself; the group's rule decides instead, so a click on the
-    // button that is down keeps it down.
-    if (row.kind == ControlKind::SpeedButton && row.group != 0) SetDown(control);
-    if (row.click) Dispatch(platform_, [&] { (events_.*row.click)(); });
-}
-
-void GtkOptionWindow::PointerOver(OptionControl control)
-{
-    if (const auto handler = DesignOf(control).mouseMove) Dispatch(platform_, [&] { (events_.*handler)(); });
-}
-
 void GtkOptionWindow::DrawImage(OptionControl image, cairo_t* cairo) const
 {
     const Surface* picture = images_[static_cast<std::size_t>(image)];
@@ -300,6 +279,8 @@ void GtkOptionWindow::DrawImage(OptionControl image, cairo_t* cairo) const
     cairo_surface_destroy(source);
 }
 
+// A grouped button has toggled itself; the group's rule in Clicked sets it and its partner
+// right again, so that the one that was down stays down.
 void GtkOptionWindow::OnClicked(GtkWidget*, Binding* binding)
 {
     if (!binding->window->setting_) binding->window->Clicked(binding->control);
@@ -313,18 +294,13 @@ gboolean GtkOptionWindow::OnPointer(GtkWidget*, GdkEvent*, Binding* binding)
 
 void GtkOptionWindow::OnSliderMoved(GtkRange* range, Binding* binding)
 {
-    GtkOptionWindow& self = *binding->window;
-    if (self.setting_) return;
-    const int position = static_cast<int>(gtk_range_get_value(range));
-    Dispatch(self.platform_, [&] { self.events_.TrackBar1Change(position); });
+    if (!binding->window->setting_) binding->window->SliderMoved(static_cast<int>(gtk_range_get_value(range)));
 }
 
-void GtkOptionWindow::OnToggled(GtkToggleButton* box, Binding* binding)
+// The box has toggled itself already; OptionControls toggles its state to match.
+void GtkOptionWindow::OnToggled(GtkToggleButton*, Binding* binding)
 {
-    GtkOptionWindow& self = *binding->window;
-    if (self.setting_) return;
-    const bool checked = gtk_toggle_button_get_active(box);
-    Dispatch(self.platform_, [&] { self.events_.CheckBox1Click(checked); });
+    if (!binding->window->setting_) binding->window->Clicked(binding->control);
 }
 
 gboolean GtkOptionWindow::OnDraw(GtkWidget*, cairo_t* cairo, Binding* binding)
@@ -336,7 +312,7 @@ gboolean GtkOptionWindow::OnDraw(GtkWidget*, cairo_t* cairo, Binding* binding)
 gboolean GtkOptionWindow::OnKey(GtkWidget*, GdkEventKey* key, GtkOptionWindow* window)
 {
     if (key->keyval != GDK_KEY_Escape) return FALSE;
-    Dispatch(window->platform_, [&] { window->events_.Button2Click(); });
+    window->EscapePressed();
     return TRUE;
 }
 
@@ -348,7 +324,7 @@ gboolean GtkOptionWindow::OnDelete(GtkWidget*, GdkEvent*, GtkOptionWindow* windo
 
 gboolean GtkOptionWindow::OnTick(GtkOptionWindow* window)
 {
-    Dispatch(window->platform_, [&] { window->events_.Timer1Timer(); });
+    window->TimerTicked();
     return G_SOURCE_CONTINUE;
 }
 

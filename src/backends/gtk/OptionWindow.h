@@ -1,6 +1,6 @@
 #pragma once
 // The settings dialog's window on Linux, built with GTK 3 from the form's design.
-#include "platform/OptionWindow.h"
+#include "options/OptionControls.h"
 
 #include <gtk/gtk.h>
 
@@ -23,7 +23,7 @@ using x11::X11Platform;
 inline constexpr std::string_view OptionWindowName = "frmOption";
 std::string_view ControlName(OptionControl control);
 
-class GtkOptionWindow final : public OptionWindow {
+class GtkOptionWindow final : public OptionControls {
 public:
     // GTK must have been started (X11Platform::GtkReady).
     GtkOptionWindow(X11Platform& platform, OptionWindowEvents& events);
@@ -33,9 +33,6 @@ public:
 
     void Show() override;
     void Close() override;
-    void SetDown(OptionControl speedButton) override;
-    void SetTrackBarPosition(int position) override;
-    void SetChecked(bool checked) override;
     void SetStaticText(std::string_view text) override;
     void SetStatusText(std::string_view text) override;
     void SetImage(OptionControl image, const Surface& picture) override;
@@ -56,21 +53,24 @@ private:
     GtkWidget* CreateControl(const ControlDesign& row);
     GtkWidget* Control(OptionControl control) const { return controls_[static_cast<std::size_t>(control)]; }
     void Connect(GtkWidget* widget, const char* signal, GCallback handler, OptionControl control);
-    void Clicked(OptionControl control);
-    void PointerOver(OptionControl control);
+    void ShowDown(OptionControl speedButton, bool down) override;
+    void ShowTrackBarPosition(int position) override;
+    void ShowChecked(bool checked) override;
+    // Changes a native control, whose own signal must not report the change again.
+    template <class Change>
+    void Quietly(Change change);
     void DrawImage(OptionControl image, cairo_t* cairo) const;
 
     static void OnClicked(GtkWidget*, Binding* binding);
     static gboolean OnPointer(GtkWidget*, GdkEvent*, Binding* binding);
     static void OnSliderMoved(GtkRange* range, Binding* binding);
-    static void OnToggled(GtkToggleButton* box, Binding* binding);
+    static void OnToggled(GtkToggleButton*, Binding* binding);
     static gboolean OnDraw(GtkWidget*, cairo_t* cairo, Binding* binding);
     static gboolean OnKey(GtkWidget*, GdkEventKey* key, GtkOptionWindow* window);
     static gboolean OnDelete(GtkWidget*, GdkEvent*, GtkOptionWindow* window);
     static gboolean OnTick(GtkOptionWindow* window);
 
     X11Platform& platform_;
-    OptionWindowEvents& events_;
     GtkCssProvider* style_ = nullptr;
     GtkWidget* window_ = nullptr;
     GtkWidget* statusLabel_ = nullptr;
@@ -79,7 +79,7 @@ private:
     std::array<Binding, OptionControlCount> bindings_{};
     std::array<const Surface*, OptionControlCount> images_{};
     guint timer_ = 0;
-    // Set while a setter changes a control, whose own signal must not report it again.
+    // Set while Quietly changes a control.
     bool setting_ = false;
     bool closed_ = false;
 };

@@ -5,7 +5,7 @@
 //   transparent (GdiTransparentBlt)
 // - the click on release over the button, with the mouse captured in between
 // - BM_GETCHECK tells whether it is down
-// Not done: keyboard use (the buttons take no focus, as intended), a disabled look.
+// Missing: keyboard use (the buttons take no focus, as intended), a disabled look.
 #include "backends/win32/OptionSpeedButton.h"
 
 #include "framework/Exceptions.h"

@@ -19,7 +19,6 @@ public:
     Win32SpeedButton(HWND parent, int id, const Rect& bounds, std::wstring_view caption, const Surface& glyph, HFONT font);
 
     void SetDown(bool down);
-    bool Down() const { return down_; }
 
 private:
     friend class Window<Win32SpeedButton>;

@@ -2,22 +2,24 @@
 // - class "TfrmOption", the caption, a fixed dialog frame with only the close button (the
 //   system menu keeps Move and Close), the client area as designed, centred on the screen
 // - every control of the design at its client position, in design order (the tab and
-//   stacking order), with control ids from OptionControls.h, all in the design's font
+//   stacking order), with control ids from ControlIds.h, all in the design's font
 //   (CreateFontW, Shift-JIS character set)
 // - system controls: push buttons, group boxes, a check box, labels and the static text
 //   (sunken, on white through WM_CTLCOLORSTATIC), the slider (TRACKBAR_CLASS) and the status bar
 //   (STATUSCLASSNAME, one panel, no size grip); image controls are owner-drawn statics that show
 //   a Surface from its top-left corner; speed buttons are our own (OptionSpeedButton.cpp);
 //   labels widen to their text when the font in use is wider than the design's
-// - the slider and the check box report changes made through the setters as the user's do
-// - mouse-move handlers through WM_SETCURSOR, which the system sends the parent for its children
-// - Esc (IDCANCEL from IsDialogMessageW) is Cancel; the close button closes without an event
+// - the controls behave as OptionControls decides (options/OptionControls.h): this window shows
+//   its states on the native controls and reports to it the user's clicks (BN_CLICKED), slider
+//   moves (WM_HSCROLL) and Esc (IDCANCEL from IsDialogMessageW); the setters' messages make the
+//   controls report nothing of their own
+// - the pointer over a control through WM_SETCURSOR, which the system sends the parent for its
+//   children; the close button closes without an event
 // - Timer1 as a window timer; the home page through ShellExecuteW, its result ignored
-// Not done: mnemonics, keeping the focused control across deactivation.
+// Missing: mnemonics, keeping the focused control across deactivation.
 #include "backends/win32/OptionWindow.h"
 
 #include "options/OptionDesign.h"
-#include "framework/Dispatch.h"
 #include "framework/Exceptions.h"
 #include "platform/Platform.h"
 #include "backends/win32/Platform.h"
@@ -97,7 +99,8 @@ void FitLabel(HWND label, HFONT font, std::wstring_view text, const Rect& bounds
 
 } // namespace
 
-Win32OptionWindow::Win32OptionWindow(Win32Platform& platform, OptionWindowEvents& events) : platform_(platform), events_(events)
+Win32OptionWindow::Win32OptionWindow(Win32Platform& platform, OptionWindowEvents& events)
+    : OptionControls(platform, events), platform_(platform)
 {
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
@@ -142,12 +145,14 @@ void Win32OptionWindow::CreateControl(const ControlDesign& row)
         const Surface glyph = row.glyph.empty() ? Surface() : DecodeDib(platform_.Picture(row.glyph));
         auto& button = speedButtons_[static_cast<std::size_t>(row.control)];
         button = std::make_unique<Win32SpeedButton>(hwnd_, id, r, caption, glyph, font);
-        button->SetDown(row.value != 0);
         control = button->Handle();
     }
     controls_[static_cast<std::size_t>(row.control)] = control;
 
     switch (row.kind) {
+    case ControlKind::SpeedButton:
+        ShowDown(row.control, Down(row.control));
+        break;
     case ControlKind::TrackBar:
         SendMessageW(control, TBM_SETRANGEMIN, FALSE, PowerField.low);
         SendMessageW(control, TBM_SETRANGEMAX, FALSE, PowerField.high);
@@ -155,7 +160,7 @@ void Win32OptionWindow::CreateControl(const ControlDesign& row)
         SendMessageW(control, TBM_SETPAGESIZE, 0, TrackBarStep);
         SendMessageW(control, TBM_SETTICFREQ, TrackBarStep, 0);
         SendMessageW(control, TBM_SETTHUMBLENGTH, TrackBarThumbLength, 0);
-        SendMessageW(control, TBM_SETPOS, TRUE, row.value);
+        ShowTrackBarPosition(TrackBarPosition());
         break;
     case ControlKind::StatusBar: {
         int panelEdges[] = {-1};
@@ -165,7 +170,7 @@ void Win32OptionWindow::CreateControl(const ControlDesign& row)
         break;
     }
     case ControlKind::CheckBox:
-        SendMessageW(control, BM_SETCHECK, row.value ? BST_CHECKED : BST_UNCHECKED, 0);
+        ShowChecked(Checked());
         break;
     case ControlKind::Label:
         FitLabel(control, font, caption, r);
@@ -192,30 +197,20 @@ void Win32OptionWindow::Show()
 
 void Win32OptionWindow::Close() { PostMessageW(hwnd_, WM_CLOSE, 0, 0); }
 
-void Win32OptionWindow::SetDown(OptionControl speedButton)
+void Win32OptionWindow::ShowDown(OptionControl speedButton, bool down)
 {
-    const int group = DesignOf(speedButton).group;
-    for (const ControlDesign& row : OptionDesign)
-        if (row.kind == ControlKind::SpeedButton && row.group == group)
-            speedButtons_[static_cast<std::size_t>(row.control)]->SetDown(row.control == speedButton);
+    speedButtons_[static_cast<std::size_t>(speedButton)]->SetDown(down);
 }
 
-void Win32OptionWindow::SetTrackBarPosition(int position)
+// Neither message makes its control report a change.
+void Win32OptionWindow::ShowTrackBarPosition(int position)
 {
-    // Out of range the control would keep the clamped value but draw no thumb.
-    position = std::clamp(position, PowerField.low, PowerField.high);
-    const HWND trackBar = Control(OptionControl::TrackBar1);
-    if (SendMessageW(trackBar, TBM_GETPOS, 0, 0) == position) return;
-    SendMessageW(trackBar, TBM_SETPOS, TRUE, position);
-    events_.TrackBar1Change(position);
+    SendMessageW(Control(OptionControl::TrackBar1), TBM_SETPOS, TRUE, position);
 }
 
-void Win32OptionWindow::SetChecked(bool checked)
+void Win32OptionWindow::ShowChecked(bool checked)
 {
-    const HWND checkBox = Control(OptionControl::CheckBox1);
-    if ((SendMessageW(checkBox, BM_GETCHECK, 0, 0) == BST_CHECKED) == checked) return;
-    SendMessageW(checkBox, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
-    events_.CheckBox1Click(checked);
+    SendMessageW(Control(OptionControl::CheckBox1), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 void Win32OptionWindow::SetStaticText(std::string_view text) { SetWindowTextW(Control(OptionControl::StaticText1), Widen(text).c_str()); }
@@ -251,44 +246,25 @@ void Win32OptionWindow::OpenWebAddress(std::string_view address)
     ShellExecuteW(hwnd_, nullptr, Widen(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-void Win32OptionWindow::Command(OptionControl control)
-{
-    const ControlDesign& row = DesignOf(control);
-    if (control == OptionControl::CheckBox1) {
-        const bool checked = SendMessageW(Control(control), BM_GETCHECK, 0, 0) == BST_CHECKED;
-        Dispatch(platform_, [&] { events_.CheckBox1Click(checked); });
-        return;
-    }
-    if (row.kind == ControlKind::SpeedButton && row.group != 0) SetDown(control);
-    if (row.click) Dispatch(platform_, [&] { (events_.*row.click)(); });
-}
-
-void Win32OptionWindow::PointerOver(HWND child)
-{
-    const auto control = ControlOf(child);
-    if (!control) return;
-    if (const auto handler = DesignOf(*control).mouseMove) Dispatch(platform_, [&] { (events_.*handler)(); });
-}
-
 LRESULT Win32OptionWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_COMMAND:
         if (LOWORD(wParam) == IDCANCEL) {
-            Dispatch(platform_, [&] { events_.Button2Click(); });
+            EscapePressed();
         } else if (HIWORD(wParam) == BN_CLICKED) {
-            if (const auto control = ControlOf(reinterpret_cast<HWND>(lParam))) Command(*control);
+            if (const auto control = ControlOf(reinterpret_cast<HWND>(lParam))) Clicked(*control);
         }
         return 0;
     case WM_HSCROLL:
-        if (reinterpret_cast<HWND>(lParam) == Control(OptionControl::TrackBar1)) {
-            const int position = static_cast<int>(SendMessageW(Control(OptionControl::TrackBar1), TBM_GETPOS, 0, 0));
-            Dispatch(platform_, [&] { events_.TrackBar1Change(position); });
-        }
+        if (reinterpret_cast<HWND>(lParam) == Control(OptionControl::TrackBar1))
+            SliderMoved(static_cast<int>(SendMessageW(Control(OptionControl::TrackBar1), TBM_GETPOS, 0, 0)));
         return 0;
     case WM_SETCURSOR:
         // Sent for the control under a moving pointer too, before the control sets its cursor.
-        if (HIWORD(lParam) == WM_MOUSEMOVE) PointerOver(reinterpret_cast<HWND>(wParam));
+        if (HIWORD(lParam) == WM_MOUSEMOVE) {
+            if (const auto control = ControlOf(reinterpret_cast<HWND>(wParam))) PointerOver(*control);
+        }
         if (reinterpret_cast<HWND>(wParam) != hwnd_) return FALSE;
         return DefWindowProcW(hwnd_, message, wParam, lParam);
     case WM_DRAWITEM: {
@@ -305,7 +281,7 @@ LRESULT Win32OptionWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
         }
         return DefWindowProcW(hwnd_, message, wParam, lParam);
     case WM_TIMER:
-        if (wParam == TimerId) Dispatch(platform_, [&] { events_.Timer1Timer(); });
+        if (wParam == TimerId) TimerTicked();
         return 0;
     case WM_CLOSE:
         DestroyWindow(hwnd_);

@@ -1,5 +1,6 @@
 #pragma once
-#include "platform/OptionWindow.h"
+// The settings dialog's window on Windows, built from the form's design.
+#include "options/OptionControls.h"
 #include "backends/win32/Handles.h"
 #include "backends/win32/ControlIds.h"
 #include "backends/win32/OptionSpeedButton.h"
@@ -20,16 +21,13 @@ class Win32Platform;
 
 inline constexpr wchar_t OptionWindowClass[] = L"TfrmOption";
 
-class Win32OptionWindow final : public OptionWindow, public Window<Win32OptionWindow> {
+class Win32OptionWindow final : public OptionControls, public Window<Win32OptionWindow> {
 public:
     Win32OptionWindow(Win32Platform& platform, OptionWindowEvents& events);
     ~Win32OptionWindow() override;
 
     void Show() override;
     void Close() override;
-    void SetDown(OptionControl speedButton) override;
-    void SetTrackBarPosition(int position) override;
-    void SetChecked(bool checked) override;
     void SetStaticText(std::string_view text) override;
     void SetStatusText(std::string_view text) override;
     void SetImage(OptionControl image, const Surface& picture) override;
@@ -43,11 +41,11 @@ private:
     void CreateControl(const ControlDesign& row);
     HWND Control(OptionControl control) const { return controls_[static_cast<std::size_t>(control)]; }
     std::optional<OptionControl> ControlOf(HWND child) const;
-    void Command(OptionControl control);
-    void PointerOver(HWND child);
+    void ShowDown(OptionControl speedButton, bool down) override;
+    void ShowTrackBarPosition(int position) override;
+    void ShowChecked(bool checked) override;
 
     Win32Platform& platform_;
-    OptionWindowEvents& events_;
     UniqueGdiObject font_;
     std::array<HWND, OptionControlCount> controls_{};
     std::array<std::unique_ptr<Win32SpeedButton>, OptionControlCount> speedButtons_;
