@@ -46,7 +46,7 @@ bool Win32Platform::TakeInstanceLock()
 
 bool Win32Platform::SaverWindowExists()
 {
-    return FindWindowW(SaverWindowClass, nullptr) != nullptr;
+    return FindWindowW(Widen(SaverWindowClass).c_str(), nullptr) != nullptr;
 }
 
 std::optional<Rect> Win32Platform::ShowPreviewHost(WindowId host)

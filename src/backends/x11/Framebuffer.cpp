@@ -11,6 +11,8 @@
 namespace wipora::x11 {
 namespace {
 
+// What shows where the image does not cover an area.
+constexpr std::uint32_t ButtonFace = Bgr(212, 208, 200);
 // One tile holds a tick's changed rectangle whole; a full repaint takes a few dozen.
 constexpr int TileWidth = 1024;
 constexpr int TileHeight = 256;
@@ -98,6 +100,13 @@ void Framebuffer::Put(const Surface& image, const Rect& from, int x, int y)
             }
         }
     }
+}
+
+void Framebuffer::Draw(const Surface* image, const PaintParts& parts)
+{
+    if (!parts.shown.Empty()) Put(*image, parts.from, parts.shown.x, parts.shown.y);
+    for (const Rect& band : parts.rest)
+        if (!band.Empty()) Fill(band, ButtonFace);
 }
 
 void Framebuffer::Fill(const Rect& area, std::uint32_t bgr)
