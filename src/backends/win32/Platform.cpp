@@ -5,6 +5,7 @@
 // - the settings path beside the program (GetModuleFileNameW), pictures from RT_BITMAP resources
 // - the screen: its size, the snapshot (Snapshot.cpp), the cursor
 // Windows themselves live in SaverWindow.cpp and OptionWindow.cpp.
+// Missing: the screen is the primary monitor alone.
 #include "backends/win32/Platform.h"
 
 #include "settings/SettingsPath.h"

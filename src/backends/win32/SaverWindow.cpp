@@ -6,6 +6,7 @@
 // - Present draws the changed rectangle at once through the class's own DC
 // - key-down (WM_SYSKEYDOWN too, so Alt and F10 count), any button, mouse moves, the timer
 // - the main window: its destruction ends the message loop
+// Missing: a saver window covers the primary monitor alone.
 #include "backends/win32/SaverWindow.h"
 
 #include "framework/Exceptions.h"

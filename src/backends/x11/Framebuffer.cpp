@@ -1,3 +1,10 @@
+// Presenting on X11:
+// - the part of a surface that an area shows, converted row by row into the window's pixel
+//   layout (PixelFormat) in a small staging image, put with XShmPutImage where the server can
+//   attach our memory (MIT-SHM), else with XPutImage; larger parts go in tiles
+// - the rest of the area filled in the button face
+// - a shared staging image is written again only once the server is past its last put
+// Missing: visuals other than TrueColor (the framebuffer refuses them).
 #include "backends/x11/Framebuffer.h"
 
 #include "framework/Exceptions.h"

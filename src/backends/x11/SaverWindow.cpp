@@ -10,7 +10,7 @@
 //   of its own, so nothing flickers before the first paint
 // - key press (modifiers alone too), buttons 1-3 and 8-9 (the wheel is no click, as on
 //   Windows), pointer motion, the timer
-// Gaps: only TrueColor visuals are drawn (any depth and byte order); on any other the window
+// Missing: only TrueColor visuals are drawn (any depth and byte order); on any other the window
 // cannot be made and the launch reports it. A saver window covers the whole root window, all
 // monitors at once.
 #include "backends/x11/SaverWindow.h"
