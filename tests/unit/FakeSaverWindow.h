@@ -1,7 +1,7 @@
 #pragma once
 // A recording stand-in for the saver's window.
 #include "platform/Platform.h"
-#include "platform/SaverWindow.h"
+#include "platform/SaverWindowBase.h"
 
 #include <vector>
 
@@ -17,7 +17,7 @@ public:
     void Show() override { shown = true; }
 
     WindowParams params;
-    Rect bounds{0, 0, 400, 300};
+    Rect bounds = SaverWindowDesignBounds;
     const Surface* image = nullptr;
     Rect imagePlacement;
     std::vector<Rect> presented;

@@ -1,5 +1,5 @@
 // The wiping figure: a person on hands and knees pushing a floor rag, drawn
-// from a pose in a 320 x 180 cell.
+// from a pose in a cell of the sprite sheet.
 #pragma once
 
 #include <cairo.h>

@@ -15,6 +15,8 @@ endif()
 
 file(GLOB drawn RELATIVE "${OUT_DIR}" "${OUT_DIR}/*")
 file(GLOB committed RELATIVE "${ASSETS_DIR}" "${ASSETS_DIR}/*")
+# The list of the pictures lives beside them and is none of them.
+list(REMOVE_ITEM committed Pictures.cmake)
 list(SORT drawn)
 list(SORT committed)
 if(NOT drawn STREQUAL committed)

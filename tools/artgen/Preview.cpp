@@ -8,6 +8,7 @@
 #include "Ink.h"
 #include "Part.h"
 #include "SpriteSheet.h"
+#include "saver/Sheet.h"
 
 namespace artgen {
 namespace {
@@ -63,9 +64,9 @@ void DrawDust(cairo_t* cr) {
         cairo_set_source_rgba(cr, 0.3, 0.26, 0.2, 0.35 + next() * 0.4);
         cairo_fill(cr);
     }
-    const double top = kCellAt.y + kRagStripTop * kScale;
-    const double bottom = top + kRagStripHeight * kScale;
-    const double left = kCellAt.x + (kRagStripLeft + kRagStripWidth / 2.0) * kScale;
+    const double top = kCellAt.y + wipora::RagTop * kScale;
+    const double bottom = top + wipora::RagHeight * kScale;
+    const double left = kCellAt.x + (wipora::RagLeftFacingLeft + wipora::RagWidth / 2.0) * kScale;
     PatternPtr band(cairo_pattern_create_linear(0, top, 0, bottom));
     cairo_pattern_add_color_stop_rgba(band.get(), 0, 0, 0, 0, 0);
     cairo_pattern_add_color_stop_rgba(band.get(), 0.18, 0, 0, 0, 1);

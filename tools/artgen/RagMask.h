@@ -3,11 +3,14 @@
 #pragma once
 
 #include "Image.h"
+#include "saver/Sheet.h"
 
 namespace artgen {
 
-constexpr int kRagMaskWidth = 25;
-constexpr int kRagMaskHeight = 63;
+// As tall as the rag strip, and one column wider: the saver reads the first
+// RagWidth columns.
+constexpr int kRagMaskWidth = wipora::RagWidth + 1;
+constexpr int kRagMaskHeight = wipora::RagHeight;
 
 RgbImage DrawRagMask();
 

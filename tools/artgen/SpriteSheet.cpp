@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "saver/Sheet.h"
+
 #include "Canvas.h"
 #include "Character.h"
 #include "CrawlPose.h"
@@ -28,7 +30,7 @@ void DrawFigure(cairo_t* cr, const CrawlPose& pose) {
 // about the floor line and fades with depth.
 void DrawReflection(cairo_t* cr, cairo_pattern_t* figure) {
     cairo_save(cr);
-    cairo_rectangle(cr, 0, kMirrorY, kCellWidth, kCellHeight - kMirrorY);
+    cairo_rectangle(cr, 0, kMirrorY, wipora::CellWidth, wipora::CellHeight - kMirrorY);
     cairo_clip(cr);
     cairo_push_group(cr);
     cairo_translate(cr, 0, 2 * kMirrorY);
@@ -110,13 +112,13 @@ void DrawCell(cairo_t* cr, const CrawlPose& pose) {
 }
 
 SpriteSheet DrawSpriteSheet() {
-    const int rows = kFrameCount / kSheetColumns;
-    SpriteSheet sheet{RgbImage(kCellWidth * kSheetColumns, kCellHeight * rows),
-                      RgbImage(kCellWidth * kSheetColumns, kCellHeight * rows)};
-    for (int n = 0; n < kFrameCount; ++n) {
-        Canvas cell(kCellWidth, kCellHeight);
-        DrawCell(cell.Cr(), PoseAt(static_cast<double>(n) / kFrameCount));
-        cell.SplitColourAlpha(sheet.colour, sheet.alpha, kCellWidth * (n % kSheetColumns), kCellHeight * (n / kSheetColumns));
+    constexpr int width = wipora::CellWidth * wipora::CellColumns, height = wipora::CellHeight * wipora::CellRows;
+    SpriteSheet sheet{RgbImage(width, height), RgbImage(width, height)};
+    for (int n = 0; n < wipora::FrameCount; ++n) {
+        Canvas cell(wipora::CellWidth, wipora::CellHeight);
+        DrawCell(cell.Cr(), PoseAt(static_cast<double>(n) / wipora::FrameCount));
+        const wipora::Rect at = wipora::CellOf(n);
+        cell.SplitColourAlpha(sheet.colour, sheet.alpha, at.x, at.y);
     }
     return sheet;
 }

@@ -1,5 +1,7 @@
-// The program's entry on Windows: the command line split by the system's own rules, then the
-// portable launch.
+// The program's entry on Windows:
+// - wWinMain; the command line split by the system's own rules (CommandLineToArgvW), then the
+//   portable launch
+// Missing: nothing known.
 #include "launch/Launch.h"
 #include "backends/win32/Platform.h"
 #include "backends/win32/Utf16.h"

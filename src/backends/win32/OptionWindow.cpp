@@ -22,6 +22,7 @@
 #include "options/OptionDesign.h"
 #include "framework/Exceptions.h"
 #include "platform/Platform.h"
+#include "backends/win32/Framebuffer.h"
 #include "backends/win32/Platform.h"
 #include "backends/win32/Utf16.h"
 #include "pixels/Dib.h"
@@ -71,17 +72,8 @@ std::optional<SystemControl> SystemControlFor(ControlKind kind)
 // A picture from its top-left corner, the rest of the area in the dialog's face colour.
 void DrawPicture(HDC dc, const RECT& area, const Surface* picture)
 {
-    const int width = picture ? std::min<int>(picture->Width(), area.right - area.left) : 0;
-    const int height = picture ? std::min<int>(picture->Height(), area.bottom - area.top) : 0;
-    if (width > 0 && height > 0) {
-        BITMAPINFO info{};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), picture->Width(), -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-        SetDIBitsToDevice(dc, area.left, area.top, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0, 0,
-                          static_cast<UINT>(height), picture->Row(0), &info, DIB_RGB_COLORS);
-        ExcludeClipRect(dc, area.left, area.top, area.left + width, area.top + height);
-    }
-    FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
-    SelectClipRgn(dc, nullptr);
+    const Rect at = picture ? Rect{area.left, area.top, picture->Width(), picture->Height()} : Rect{};
+    Draw(dc, picture, SplitArea({area.left, area.top, area.right - area.left, area.bottom - area.top}, at));
 }
 
 // A label grows to its text: its designed size is its text's under the design font, and a

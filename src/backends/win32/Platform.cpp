@@ -1,22 +1,23 @@
 // The Windows backend's system services:
 // - instance lock: a named mutex, "Wipora"
 // - the saver lookup (FindWindowW by class), the preview host (ShowWindow, GetWindowRect)
-// - message and error boxes (MessageBoxW), the message loop, the process exit
+// - message and error boxes (MessageBox.cpp), the message loop, the process exit
 // - the settings path beside the program (GetModuleFileNameW), pictures from RT_BITMAP resources
-// - the screen: size, a snapshot through a 32-bit DIB section, the cursor
+// - the screen: its size, the snapshot (Snapshot.cpp), the cursor
 // Windows themselves live in SaverWindow.cpp and OptionWindow.cpp.
+// Missing: the screen is the primary monitor alone.
 #include "backends/win32/Platform.h"
 
 #include "settings/SettingsPath.h"
 #include "framework/Dispatch.h"
 #include "framework/Exceptions.h"
+#include "backends/win32/MessageBox.h"
 #include "backends/win32/OptionWindow.h"
 #include "backends/win32/SaverWindow.h"
+#include "backends/win32/Snapshot.h"
 #include "backends/win32/Utf16.h"
 
 #include <windows.h>
-
-#include <cstring>
 
 namespace wipora::win32 {
 namespace {
@@ -27,12 +28,6 @@ HWND AsHwnd(WindowId id)
 {
     // Window handles carry 32 significant bits and widen with sign extension.
     return reinterpret_cast<HWND>(static_cast<INT_PTR>(id));
-}
-
-void ShowBox(std::string_view text, UINT style)
-{
-    // Topmost, so that a box raised while the saver's topmost window shows is never behind it.
-    MessageBoxW(nullptr, Widen(text).c_str(), Widen(ApplicationTitle).c_str(), style | MB_TOPMOST | MB_SETFOREGROUND);
 }
 
 } // namespace
@@ -46,7 +41,7 @@ bool Win32Platform::TakeInstanceLock()
 
 bool Win32Platform::SaverWindowExists()
 {
-    return FindWindowW(SaverWindowClass, nullptr) != nullptr;
+    return FindWindowW(Widen(SaverWindowClass).c_str(), nullptr) != nullptr;
 }
 
 std::optional<Rect> Win32Platform::ShowPreviewHost(WindowId host)
@@ -58,8 +53,8 @@ std::optional<Rect> Win32Platform::ShowPreviewHost(WindowId host)
     return Rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
-void Win32Platform::ShowMessage(std::string_view text) { ShowBox(text, MB_OK); }
-void Win32Platform::ShowError(std::string_view text) { ShowBox(text, MB_OK | MB_ICONERROR); }
+void Win32Platform::ShowMessage(std::string_view text) { RunMessageBox(BoxKind::Plain, text); }
+void Win32Platform::ShowError(std::string_view text) { RunMessageBox(BoxKind::Error, text); }
 
 void Win32Platform::RunMessageLoop()
 {
@@ -99,30 +94,7 @@ std::span<const std::uint8_t> Win32Platform::Picture(std::string_view name)
 int Win32Platform::ScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
 int Win32Platform::ScreenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
 
-bool Win32Platform::CopyScreen(Surface& into)
-{
-    if (into.Width() <= 0 || into.Height() <= 0) return true;
-    ScreenDc screen;
-    UniqueMemoryDc memory(CreateCompatibleDC(screen.get()));
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), into.Width(), -into.Height(), 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    UniqueGdiObject bitmap(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!screen.get() || !memory || !bitmap || !bits) return false;
-    HGDIOBJ old = SelectObject(memory.get(), bitmap.get());
-    const bool copied = BitBlt(memory.get(), 0, 0, into.Width(), into.Height(), screen.get(), 0, 0, SRCCOPY | CAPTUREBLT);
-    SelectObject(memory.get(), old);
-    GdiFlush();
-    if (!copied) return false;
-    const auto* source = static_cast<const std::uint32_t*>(bits);
-    for (int y = 0; y < into.Height(); ++y) {
-        std::uint32_t* row = into.Row(y);
-        const std::uint32_t* from = source + static_cast<std::size_t>(y) * into.Width();
-        // The unused fourth byte is not guaranteed to be zero.
-        for (int x = 0; x < into.Width(); ++x) row[x] = from[x] & 0x00FFFFFF;
-    }
-    return true;
-}
+bool Win32Platform::CopyScreen(Surface& into) { return win32::CopyScreen(into); }
 
 void Win32Platform::HideCursor() { ::ShowCursor(FALSE); }
 void Win32Platform::ShowCursor() { ::ShowCursor(TRUE); }

@@ -1,5 +1,9 @@
-// The program's entry on X11: the hack options of a screen-saver daemon taken out of the
-// command line first, then the portable launch with what is left.
+// The program's entry on X11:
+// - SIGTERM ends the process, whatever disposition or mask the process that started it passed on
+// - the hack options of a screen-saver daemon taken out of the command line first; their faults
+//   end an ordinary run in the error box and are only reported in a hosted one
+// - then the portable launch with what is left
+// Missing: nothing known.
 #include "launch/Launch.h"
 #include "framework/Dispatch.h"
 #include "backends/x11/HackOptions.h"

@@ -1,3 +1,10 @@
+// Presenting on X11:
+// - the part of a surface that an area shows, converted row by row into the window's pixel
+//   layout (PixelFormat) in a small staging image, put with XShmPutImage where the server can
+//   attach our memory (MIT-SHM), else with XPutImage; larger parts go in tiles
+// - the rest of the area filled in the button face
+// - a shared staging image is written again only once the server is past its last put
+// Missing: visuals other than TrueColor (the framebuffer refuses them).
 #include "backends/x11/Framebuffer.h"
 
 #include "framework/Exceptions.h"
@@ -11,6 +18,8 @@
 namespace wipora::x11 {
 namespace {
 
+// What shows where the image does not cover an area.
+constexpr std::uint32_t ButtonFace = Bgr(212, 208, 200);
 // One tile holds a tick's changed rectangle whole; a full repaint takes a few dozen.
 constexpr int TileWidth = 1024;
 constexpr int TileHeight = 256;
@@ -98,6 +107,13 @@ void Framebuffer::Put(const Surface& image, const Rect& from, int x, int y)
             }
         }
     }
+}
+
+void Framebuffer::Draw(const Surface* image, const PaintParts& parts)
+{
+    if (!parts.shown.Empty()) Put(*image, parts.from, parts.shown.x, parts.shown.y);
+    for (const Rect& band : parts.rest)
+        if (!band.Empty()) Fill(band, ButtonFace);
 }
 
 void Framebuffer::Fill(const Rect& area, std::uint32_t bgr)

@@ -2,9 +2,9 @@
 // Drawing into one window: rectangles of a surface through a small staging image (MIT-SHM
 // where the server can reach our memory, a plain XImage otherwise), and plain fills. Large
 // rectangles go in tiles, so the staging memory is the same at every screen size.
+#include "platform/SaverWindowBase.h"
 #include "backends/x11/Connection.h"
 #include "backends/x11/PixelFormat.h"
-#include "pixels/Surface.h"
 
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
@@ -23,9 +23,8 @@ public:
     Framebuffer(const Framebuffer&) = delete;
     Framebuffer& operator=(const Framebuffer&) = delete;
 
-    // Puts the rectangle `from` of the image at (x, y) of the window; `from` lies within the image.
-    void Put(const Surface& image, const Rect& from, int x, int y);
-    void Fill(const Rect& area, std::uint32_t bgr);
+    // Draws the parts of an area: the shown part from the image, the rest in the button face.
+    void Draw(const Surface* image, const PaintParts& parts);
 
 private:
     struct GcFree {
@@ -56,6 +55,9 @@ private:
         bool attached_ = false;
     };
 
+    // Puts the rectangle `from` of the image at (x, y) of the window; `from` lies within the image.
+    void Put(const Surface& image, const Rect& from, int x, int y);
+    void Fill(const Rect& area, std::uint32_t bgr);
     void CreateShmImage(Visual* visual, int depth);
     void CreatePlainImage(Visual* visual, int depth);
     // A shared-memory put is read by the server later: before the staging memory is written

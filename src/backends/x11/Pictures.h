@@ -1,6 +1,6 @@
 #pragma once
-// The pictures the program carries, linked in as the .bmp files they are. The list is the
-// Windows resource script's, read by the build (Pictures.cpp.in), so it is written once.
+// The pictures the program carries, linked in as the .bmp files they are. The build fills
+// Pictures.cpp.in from the one list in assets/Pictures.cmake, as it does the Windows resources.
 #include <cstdint>
 #include <span>
 #include <string_view>

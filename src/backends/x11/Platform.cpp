@@ -16,7 +16,7 @@
 // - the screen: the root window's size (or the hack host's), kept from ConfigureNotify; the
 //   snapshot (Snapshot.cpp); the cursor hidden by XFixes where the server has it, else by a
 //   blank cursor on the saver window
-// Gaps: without a display, message and error boxes are stderr lines, unseen when no terminal
+// Missing: without a display, message and error boxes are stderr lines, unseen when no terminal
 // is attached; an error box raised while the saver's override-redirect window is up would lie
 // under it (only FormCreate raises, before the window maps).
 // Before any Xlib header, whose X.h makes Button1 and Button2 macros.

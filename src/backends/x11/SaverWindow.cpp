@@ -10,12 +10,11 @@
 //   of its own, so nothing flickers before the first paint
 // - key press (modifiers alone too), buttons 1-3 and 8-9 (the wheel is no click, as on
 //   Windows), pointer motion, the timer
-// Gaps: only TrueColor visuals are drawn (any depth and byte order); on any other the window
+// Missing: only TrueColor visuals are drawn (any depth and byte order); on any other the window
 // cannot be made and the launch reports it. A saver window covers the whole root window, all
 // monitors at once.
 #include "backends/x11/SaverWindow.h"
 
-#include "framework/Dispatch.h"
 #include "platform/Platform.h"
 #include "backends/x11/ErrorTrap.h"
 #include "backends/x11/Platform.h"
@@ -23,16 +22,20 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <string>
 
 namespace wipora::x11 {
 namespace {
 
-// The size the window is made with, before the form sizes it.
-constexpr unsigned DesignWidth = 400;
-constexpr unsigned DesignHeight = 300;
 constexpr auto GrabRetry = std::chrono::milliseconds(100);
-// What shows where imgMain does not cover the window.
-constexpr std::uint32_t ButtonFace = Bgr(212, 208, 200);
+
+// A window of ours in `parent`, at the bounds it has until the form sizes it.
+::Window CreateDesignWindow(Display* display, ::Window parent, unsigned long valueMask, XSetWindowAttributes& attributes)
+{
+    const Rect& design = SaverWindowDesignBounds;
+    return XCreateWindow(display, parent, design.x, design.y, static_cast<unsigned>(design.w), static_cast<unsigned>(design.h), 0,
+                         CopyFromParent, InputOutput, CopyFromParent, valueMask, &attributes);
+}
 
 bool IsClick(unsigned button)
 {
@@ -54,7 +57,7 @@ void X11SaverWindow::WindowHandle::Own(Display* display, ::Window window)
 }
 
 X11SaverWindow::X11SaverWindow(X11Platform& platform, SaverWindowEvents& events, const WindowParams& params)
-    : platform_(platform), events_(events), display_(platform.Connected().Get())
+    : SaverWindowBase(platform, events), platform_(platform), display_(platform.Connected().Get())
 {
     const ::Window hackHost = platform.HackHostWindow();
     if (params.child) CreatePreview(static_cast<::Window>(params.parent));
@@ -88,13 +91,13 @@ void X11SaverWindow::CreateSaver()
     attributes.background_pixmap = None;
     attributes.event_mask =
         KeyPressMask | ButtonPressMask | PointerMotionMask | ExposureMask | StructureNotifyMask | VisibilityChangeMask;
-    window_.Own(display_, XCreateWindow(display_, DefaultRootWindow(display_), 0, 0, DesignWidth, DesignHeight, 0, CopyFromParent,
-                                        InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixmap | CWEventMask,
-                                        &attributes));
-    char name[] = "wipora", windowClass[] = "TfrmWipora";
-    XClassHint hint{name, windowClass};
+    window_.Own(display_, CreateDesignWindow(display_, DefaultRootWindow(display_), CWOverrideRedirect | CWBackPixmap | CWEventMask,
+                                             attributes));
+    char name[] = "wipora";
+    std::string windowClass(SaverWindowClass);
+    XClassHint hint{name, windowClass.data()};
     XSetClassHint(display_, window_.Id(), &hint);
-    XStoreName(display_, window_.Id(), "frmWipora");
+    XStoreName(display_, window_.Id(), SaverWindowCaption);
 }
 
 void X11SaverWindow::CreatePreview(::Window host)
@@ -108,8 +111,7 @@ void X11SaverWindow::CreatePreview(::Window host)
     XSetWindowAttributes attributes{};
     attributes.background_pixmap = None;
     attributes.event_mask = ExposureMask | StructureNotifyMask;
-    window_.Own(display_, XCreateWindow(display_, host_, 0, 0, DesignWidth, DesignHeight, 0, CopyFromParent, InputOutput,
-                                        CopyFromParent, CWBackPixmap | CWEventMask, &attributes));
+    window_.Own(display_, CreateDesignWindow(display_, host_, CWBackPixmap | CWEventMask, attributes));
     gone_ = trap.Caught();
 }
 
@@ -132,17 +134,15 @@ void X11SaverWindow::SetBounds(const Rect& bounds)
     size_ = {0, 0, bounds.w, bounds.h};
 }
 
-void X11SaverWindow::SetImage(const Surface& image, const Rect& placement)
+void X11SaverWindow::ImagePlaced()
 {
-    image_ = &image;
-    placement_ = placement;
     if (shown_) Paint(size_);
 }
 
 void X11SaverWindow::Present(const Rect& changed)
 {
     if (!shown_) return;
-    Paint({changed.x + placement_.x, changed.y + placement_.y, changed.w, changed.h});
+    Paint(InWindow(changed));
 }
 
 void X11SaverWindow::SetTimer(int intervalMs)
@@ -169,30 +169,7 @@ void X11SaverWindow::Paint(const Rect& area)
 {
     const Rect clipped = Intersection(area, size_);
     if (gone_ || clipped.Empty()) return;
-    const Rect shown = image_ ? Intersection(Intersection(clipped, placement_),
-                                             {placement_.x, placement_.y, image_->Width(), image_->Height()})
-                              : Rect{};
-    if (shown.Empty()) {
-        framebuffer_->Fill(clipped, ButtonFace);
-        return;
-    }
-    framebuffer_->Put(*image_, {shown.x - placement_.x, shown.y - placement_.y, shown.w, shown.h}, shown.x, shown.y);
-    // The rest of the area: the bands above and below the picture, then left and right of it.
-    const int right = shown.x + shown.w, bottom = shown.y + shown.h;
-    const Rect rest[] = {
-        {clipped.x, clipped.y, clipped.w, shown.y - clipped.y},
-        {clipped.x, bottom, clipped.w, clipped.y + clipped.h - bottom},
-        {clipped.x, shown.y, shown.x - clipped.x, shown.h},
-        {right, shown.y, clipped.x + clipped.w - right, shown.h},
-    };
-    for (const Rect& band : rest)
-        if (!band.Empty()) framebuffer_->Fill(band, ButtonFace);
-}
-
-bool X11SaverWindow::OverImage(int x, int y) const
-{
-    return image_ && x >= placement_.x && y >= placement_.y && x < placement_.x + image_->Width() &&
-           y < placement_.y + image_->Height();
+    framebuffer_->Draw(Image(), Parts(clipped));
 }
 
 void X11SaverWindow::TakeInput()
@@ -207,12 +184,6 @@ void X11SaverWindow::TakeInput()
     if (!keyboardGrabbed_) XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
     if (keyboardGrabbed_ && pointerGrabbed_) nextGrab_.reset();
     else nextGrab_ = Clock::now() + GrabRetry;
-}
-
-void X11SaverWindow::Destroyed()
-{
-    gone_ = true;
-    Dispatch(platform_, [&] { events_.FormDestroy(); });
 }
 
 void X11SaverWindow::HandleEvent(const XEvent& event)
@@ -233,26 +204,20 @@ void X11SaverWindow::HandleEvent(const XEvent& event)
         break;
     case KeyPress: {
         XKeyEvent key = event.xkey;
-        const auto keysym = static_cast<int>(XLookupKeysym(&key, 0));
-        Dispatch(platform_, [&] { events_.FormKeyDown(keysym); });
+        KeyDown(static_cast<int>(XLookupKeysym(&key, 0)));
         break;
     }
     case ButtonPress:
-        if (IsClick(event.xbutton.button)) {
-            const bool overImage = OverImage(event.xbutton.x, event.xbutton.y);
-            Dispatch(platform_, [&] { overImage ? events_.imgMainClick() : events_.FormClick(); });
-        }
+        if (IsClick(event.xbutton.button)) Click(event.xbutton.x, event.xbutton.y);
         break;
-    case MotionNotify: {
-        const int x = event.xmotion.x, y = event.xmotion.y;
-        Dispatch(platform_, [&] {
-            if (OverImage(x, y)) events_.imgMainMouseMove(x - placement_.x, y - placement_.y);
-            else events_.FormMouseMove(x, y);
-        });
+    case MotionNotify:
+        MouseMove(event.xmotion.x, event.xmotion.y);
         break;
-    }
     case DestroyNotify:
-        if (!gone_ && (event.xdestroywindow.window == window_.Id() || event.xdestroywindow.window == host_)) Destroyed();
+        if (!gone_ && (event.xdestroywindow.window == window_.Id() || event.xdestroywindow.window == host_)) {
+            gone_ = true;
+            Destroyed();
+        }
         break;
     default:
         break;
@@ -276,7 +241,7 @@ void X11SaverWindow::Wake()
         // A late tick is not made up for: the next one comes an interval later, as on Windows.
         *nextTick_ += interval_;
         if (*nextTick_ <= now) *nextTick_ = now + interval_;
-        Dispatch(platform_, [&] { events_.Timer1Timer(); });
+        Tick();
     }
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/SaverWindow.h"
+#include "platform/SaverWindowBase.h"
 #include "backends/x11/Framebuffer.h"
 
 #include <X11/Xlib.h>
@@ -15,10 +15,7 @@ namespace wipora::x11 {
 
 class X11Platform;
 
-// The class hint's class, by which another instance finds a running saver.
-inline constexpr char SaverWindowClass[] = "TfrmWipora";
-
-class X11SaverWindow final : public SaverWindow {
+class X11SaverWindow final : public SaverWindowBase {
 public:
     // The full-screen saver window; with params.child, a child of the preview host; in a hack
     // run (the platform has a host window), the host window itself.
@@ -26,7 +23,6 @@ public:
     ~X11SaverWindow() override;
 
     void SetBounds(const Rect& bounds) override;
-    void SetImage(const Surface& image, const Rect& placement) override;
     void Present(const Rect& changed) override;
     void SetTimer(int intervalMs) override;
     void Show() override;
@@ -61,17 +57,15 @@ private:
         ::Window id_ = 0;
     };
 
+    void ImagePlaced() override;
     void CreateSaver();
     void CreatePreview(::Window host);
     void UseHost(::Window host);
     void Paint(const Rect& area);
     void TakeInput();
-    void Destroyed();
-    bool OverImage(int x, int y) const;
     Cursor BlankCursor();
 
     X11Platform& platform_;
-    SaverWindowEvents& events_;
     Display* display_;
     Kind kind_ = Kind::Saver;
     WindowHandle window_;
@@ -80,8 +74,6 @@ private:
     bool gone_ = false;
     bool shown_ = false;
     Rect size_;
-    const Surface* image_ = nullptr;
-    Rect placement_;
     std::chrono::milliseconds interval_{0};
     std::optional<Clock::time_point> nextTick_;
     std::optional<Clock::time_point> nextGrab_;

@@ -1,3 +1,9 @@
+// The desktop snapshot on X11:
+// - the screenshot that a screen-saver daemon or its settings program left on the window, else
+//   the root's, else the root window with every window on it; the part under the window
+//   (Snapshot.h)
+// - read in bands while the server is grabbed, converted by PixelFormat
+// Missing: a screenshot of another depth than the screen's is passed over for the next picture.
 #include "backends/x11/Snapshot.h"
 
 #include "backends/x11/Properties.h"

@@ -1,0 +1,22 @@
+// The message and error boxes on Windows:
+// - MessageBoxW with no owner, the application title as its caption and an OK button; the
+//   plain box has no icon, the error box the error icon
+// - topmost and brought to the foreground, so that a box raised while the saver's topmost
+//   window shows is never behind it
+// Missing: nothing known.
+#include "backends/win32/MessageBox.h"
+
+#include "framework/Dispatch.h"
+#include "backends/win32/Utf16.h"
+
+#include <windows.h>
+
+namespace wipora::win32 {
+
+void RunMessageBox(BoxKind kind, std::string_view text)
+{
+    const UINT icon = kind == BoxKind::Error ? MB_ICONERROR : 0;
+    MessageBoxW(nullptr, Widen(text).c_str(), Widen(ApplicationTitle).c_str(), MB_OK | icon | MB_TOPMOST | MB_SETFOREGROUND);
+}
+
+} // namespace wipora::win32
