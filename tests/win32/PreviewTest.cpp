@@ -1,69 +1,103 @@
-#include "backends/win32/Platform.h"
-#include "pixels/Dib.h"
-#include "saver/TfrmWipora.h"
+// The preview seen from the host's side: "/p <host>" puts the saver window inside a window of
+// ours, filling it, deaf to input, and gone with its host.
+#include "Harness.h"
 
-#include "ScreenReader.h"
+#include <ostream>
 
-#include <gtest/gtest.h>
-
-namespace wipora {
+namespace wipora::win32test {
 namespace {
 
-// A preview host as the screen saver settings show one: a plain window of this process.
-class Host {
-public:
-    Host(int width, int height)
+constexpr std::wstring_view SaverClass = L"TfrmWipora";
+
+RECT HostRect(int width, int height) { return {120, 90, 120 + width, 90 + height}; }
+
+// A preview running in a shown 400 x 300 host.
+class PreviewTest : public ::testing::Test {
+protected:
+    void SetUp() override
     {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = DefWindowProcW;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-        windowClass.lpszClassName = L"PreviewHost";
-        RegisterClassExW(&windowClass);
-        hwnd_ = CreateWindowExW(0, L"PreviewHost", L"", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, Left, Top, width, height, nullptr,
-                                nullptr, GetModuleHandleW(nullptr), nullptr);
+        preview_.Start(L"/p " + host_.HandleText());
+        window_ = WaitForChild(host_.Handle(), SaverClass);
+        ASSERT_NE(window_, nullptr) << "no preview window in the host";
     }
-    ~Host() { DestroyWindow(hwnd_); }
 
-    WindowId Id() const { return static_cast<WindowId>(reinterpret_cast<INT_PTR>(hwnd_)); }
-    static constexpr int Left = 100;
-    static constexpr int Top = 80;
-
-private:
-    HWND hwnd_;
+    TestWindow host_{{.rect = HostRect(400, 300)}};
+    ScrProcess preview_;
+    HWND window_ = nullptr;
 };
 
-struct HostSize {
-    int width;
-    int height;
+struct HostCase {
+    int width, height;
+    bool shown;
 };
 
-class PreviewPixels : public ::testing::TestWithParam<HostSize> {};
+std::ostream& operator<<(std::ostream& out, const HostCase& c) { return out << c.width << "x" << c.height << (c.shown ? " shown" : " hidden"); }
 
-// The host shows the title picture in its top-left corner and black beyond it.
-TEST_P(PreviewPixels, ShowTheTitlePictureInTheTopLeftCorner)
+class PreviewHost : public ::testing::TestWithParam<HostCase> {};
+
+TEST_P(PreviewHost, GetsAChildFillingIt)
 {
-    const auto [width, height] = GetParam();
-    win32::Win32Platform platform;
-    Host host(width, height);
-    TfrmWipora form(platform, host.Id());
-    form.SetBounds({0, 0, width, height});
-    form.Show();
-    testing::PumpFor(300);
-
-    const Surface picture = DecodeDib(platform.Picture("PREV"));
-    const Surface shown = testing::ReadScreen({Host::Left, Host::Top, width, height});
-    int wrong = 0;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const bool inPicture = x < picture.Width() && y < picture.Height();
-            wrong += shown.Pixel(x, y) != (inPicture ? picture.Pixel(x, y) : Bgr(0, 0, 0));
-        }
-    EXPECT_EQ(wrong, 0);
+    const HostCase& c = GetParam();
+    TestWindow host({.rect = HostRect(c.width, c.height), .visible = c.shown});
+    ScrProcess preview;
+    preview.Start(L"/p " + host.HandleText());
+    HWND window = WaitForChild(host.Handle(), SaverClass);
+    ASSERT_NE(window, nullptr);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    EXPECT_EQ(owner, preview.Id());
+    EXPECT_EQ(GetParent(window), host.Handle());
+    EXPECT_TRUE(Style(window) & WS_CHILD);
+    EXPECT_FALSE(Style(window) & WS_POPUP);
+    const RECT hostRect = HostRect(c.width, c.height);
+    WaitUntil([&] { return IsWindowVisible(window) && Corners(WindowRect(window)) == Corners(hostRect); });
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_EQ(Corners(WindowRect(window)), Corners(hostRect));
+    EXPECT_TRUE(host.Visible()) << "the preview shows its host";
+    EXPECT_EQ(VisibleTopLevelWindows(preview.Id()), std::vector<HWND>{});
+    EXPECT_TRUE(preview.Running());
 }
 
-INSTANTIATE_TEST_SUITE_P(Hosts, PreviewPixels, ::testing::Values(HostSize{152, 112}, HostSize{400, 300}));
+INSTANTIATE_TEST_SUITE_P(Sizes, PreviewHost, ::testing::Values(HostCase{152, 112, false}, HostCase{400, 300, true}),
+                         [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
+
+TEST_F(PreviewTest, IgnoresClicksKeysAndMouseMoves)
+{
+    const POINT centre = Centre(WindowRect(window_));
+    Click(centre, MouseButton::Left);
+    Click(centre, MouseButton::Right);
+    PostKey(window_, VK_SPACE);
+    PostKey(window_, VK_SHIFT);
+    PostMouseMoves(window_, {{100, 100}, {102, 100}, {102, 102}});
+    EXPECT_FALSE(preview_.WaitForExit(QuietWait));
+    EXPECT_TRUE(IsWindow(window_));
+}
+
+TEST_F(PreviewTest, EndsWithItsHost)
+{
+    host_.Destroy();
+    EXPECT_EQ(preview_.WaitForExit(1s), 0u);
+}
+
+TEST_F(PreviewTest, FurtherPreviewExitsWithOne)
+{
+    TestWindow otherHost({.visible = false});
+    ScrProcess second;
+    second.Start(L"/p " + otherHost.HandleText());
+    EXPECT_EQ(second.WaitForExit(), 1u);
+    EXPECT_TRUE(Untouched(otherHost));
+    EXPECT_TRUE(preview_.Running());
+}
+
+TEST(PreviewBesideASaver, ExitsWithZeroLeavingTheHostAlone)
+{
+    const TestWindow runningSaver({.className = std::wstring(SaverClass), .title = L"frmWipora", .rect = {0, 0, 64, 48}});
+    TestWindow host({.visible = false});
+    ScrProcess preview;
+    preview.Start(L"/p " + host.HandleText());
+    EXPECT_EQ(preview.WaitForExit(), 0u);
+    EXPECT_TRUE(Untouched(host));
+}
 
 } // namespace
-} // namespace wipora
+} // namespace wipora::win32test

@@ -1,6 +1,6 @@
 #include "Daemon.h"
 
-#include "../Waiting.h"
+#include "../common/Waiting.h"
 
 #include <fcntl.h>
 #include <grp.h>

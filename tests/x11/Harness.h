@@ -7,7 +7,7 @@
 // known desktop picture, preview hosts, a daemon's window.
 //
 // Every wait polls for its condition and gives up after a timeout, so no scenario can hang.
-#include "../Waiting.h"
+#include "../common/Waiting.h"
 #include "pixels/Surface.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <thread>
 
-namespace wipora::e2e {
+namespace wipora::win32test {
 namespace {
 
 std::filesystem::path ThisProgramsFolder()
@@ -25,7 +25,7 @@ std::filesystem::path FreshFolder()
 {
     const auto base = std::filesystem::temp_directory_path();
     for (int attempt = 0;; ++attempt) {
-        auto folder = base / (L"wipora-e2e-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(attempt));
+        auto folder = base / (L"wipora-win32-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(attempt));
         if (std::filesystem::create_directory(folder)) return folder;
     }
 }
@@ -281,4 +281,4 @@ void PostKey(HWND window, WORD virtualKey)
     PostMessageW(window, WM_KEYUP, virtualKey, scan | 1 | (LPARAM{3} << 30));
 }
 
-} // namespace wipora::e2e
+} // namespace wipora::win32test

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace wipora::e2e {
+namespace wipora::win32test {
 namespace {
 
 // Names a saved picture after the test and the screen, so that runs side by side do not
@@ -113,4 +113,4 @@ Picture DesktopPatternIn(const RECT& area)
     return Picture::Drawn(Width(area), Height(area), [&](int x, int y) { return DesktopPattern(area.left + x, area.top + y); });
 }
 
-} // namespace wipora::e2e
+} // namespace wipora::win32test

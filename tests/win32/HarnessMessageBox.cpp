@@ -6,7 +6,7 @@
 
 #include <array>
 
-namespace wipora::e2e {
+namespace wipora::win32test {
 namespace {
 
 constexpr int TextId = 65535;
@@ -83,4 +83,4 @@ std::optional<MessageBoxView> WaitForMessageBox(DWORD processId, Milliseconds ti
     return MessageBoxView(box);
 }
 
-} // namespace wipora::e2e
+} // namespace wipora::win32test

@@ -5,7 +5,7 @@
 #include <functional>
 #include <ostream>
 
-namespace wipora::e2e {
+namespace wipora::win32test {
 namespace {
 
 constexpr std::wstring_view SaverClass = L"TfrmWipora";
@@ -138,4 +138,4 @@ TEST_F(SaverTest, FurtherStartsExitWithOneWhileItRuns)
 }
 
 } // namespace
-} // namespace wipora::e2e
+} // namespace wipora::win32test

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace wipora::e2e {
+namespace wipora::win32test {
 
 BITMAPINFO TopDown32(int width, int height)
 {
@@ -44,4 +44,4 @@ Picture Canvas::Read() const
     return picture;
 }
 
-} // namespace wipora::e2e
+} // namespace wipora::win32test

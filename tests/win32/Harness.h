@@ -7,7 +7,7 @@
 // makes windows of its own: a known desktop picture, preview hosts, a stand-in saver window.
 //
 // Every wait polls for its condition and gives up after a timeout, so no scenario can hang.
-#include "../Waiting.h"
+#include "../common/Waiting.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@
 #include <tuple>
 #include <vector>
 
-namespace wipora::e2e {
+namespace wipora::win32test {
 
 using namespace std::chrono_literals;
 using waiting::Milliseconds;
@@ -241,4 +241,4 @@ std::ostream& operator<<(std::ostream& out, BoxIcon icon);
 // Waits for a visible message box of the process; nullopt on timeout.
 std::optional<MessageBoxView> WaitForMessageBox(DWORD processId, Milliseconds timeout = PromptWait);
 
-} // namespace wipora::e2e
+} // namespace wipora::win32test

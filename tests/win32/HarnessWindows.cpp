@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <thread>
 
-namespace wipora::e2e {
+namespace wipora::win32test {
 namespace {
 
 // Asks a test window's own thread to destroy it: only that thread may.
@@ -132,4 +132,4 @@ bool DesktopPicture::Shown() const
     return CaptureScreen(screen) == DesktopPatternIn(screen);
 }
 
-} // namespace wipora::e2e
+} // namespace wipora::win32test

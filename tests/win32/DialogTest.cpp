@@ -10,7 +10,7 @@
 #include <ostream>
 #include <set>
 
-namespace wipora::e2e {
+namespace wipora::win32test {
 namespace {
 
 constexpr std::wstring_view DialogClass = L"TfrmOption";
@@ -448,4 +448,4 @@ TEST_F(DialogTest, TheAnimationShowsTheStripsFramesInTurn)
 }
 
 } // namespace
-} // namespace wipora::e2e
+} // namespace wipora::win32test

@@ -3,7 +3,7 @@
 // copy the screen into, and read back as a Picture.
 #include "Harness.h"
 
-namespace wipora::e2e {
+namespace wipora::win32test {
 
 BITMAPINFO TopDown32(int width, int height);
 
@@ -25,4 +25,4 @@ private:
     Rgb* bits_ = nullptr;
 };
 
-} // namespace wipora::e2e
+} // namespace wipora::win32test

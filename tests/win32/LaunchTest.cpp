@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-namespace wipora::e2e {
+namespace wipora::win32test {
 namespace {
 
 struct Face {
@@ -136,4 +136,4 @@ TEST(PreviewWithoutHost, ExitsWithZeroAtOnce)
 }
 
 } // namespace
-} // namespace wipora::e2e
+} // namespace wipora::win32test
