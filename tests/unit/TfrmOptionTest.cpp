@@ -1,6 +1,7 @@
 #include "options/TfrmOption.h"
 #include "framework/Files.h"
 
+#include "../common/ExpectedSettings.h"
 #include "FakePlatform.h"
 #include "TempFolder.h"
 
@@ -18,12 +19,7 @@ using testing::FakeOptionWindow;
 using testing::FakePlatform;
 using testing::TempFolder;
 using C = OptionControl;
-
-std::string FileOf(int action, int speed, int power, int rogo)
-{
-    return "[ACTION]\r\n" + std::to_string(action) + "\r\n[SPEED]\r\n" + std::to_string(speed) + "\r\n[POWER]\r\n" +
-           std::to_string(power) + "\r\n[ROGO]\r\n" + std::to_string(rogo) + "\r\n";
-}
+using expected::FileOf;
 
 constexpr const char* OpeningStatus = "　ワイポラの設定をします.";
 constexpr const char* PowerStatus = "　ワイポラの力の設定をします.";

@@ -1,6 +1,7 @@
 // The settings dialog as the user sees it: its controls, what OK, Cancel and the close button
 // leave in the settings file, the status texts under the pointer, the failures, and the
 // animation on the screen.
+#include "../common/ExpectedSettings.h"
 #include "Canvas.h"
 #include "Harness.h"
 
@@ -26,11 +27,7 @@ enum ControlId : int {
     CheckBox1 = 120, imgAnim = 121,
 };
 
-std::string FileOf(int action, int speed, int power, int rogo)
-{
-    return "[ACTION]\r\n" + std::to_string(action) + "\r\n[SPEED]\r\n" + std::to_string(speed) + "\r\n[POWER]\r\n" +
-           std::to_string(power) + "\r\n[ROGO]\r\n" + std::to_string(rogo) + "\r\n";
-}
+using expected::FileOf;
 
 RECT InClient(HWND dialog, HWND control)
 {

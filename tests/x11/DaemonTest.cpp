@@ -3,6 +3,7 @@
 // daemon; and in the preview of the settings program.
 #include "Daemon.h"
 #include "Harness.h"
+#include "../common/ExpectedSettings.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -13,7 +14,7 @@ namespace {
 
 // The standard route at the slow speed: for its first pass the character covers rows up to 109
 // of its window and wipes the rows above 51.
-constexpr std::string_view SlowStandard = "[ACTION]\r\n0\r\n[SPEED]\r\n0\r\n[POWER]\r\n7\r\n[ROGO]\r\n1\r\n";
+const std::string SlowStandard = expected::FileOf(0, 0, 7, 1);
 constexpr int FirstRowBottom = 110;
 constexpr int FirstStripBottom = 51;
 

@@ -7,6 +7,7 @@
 #include "backends/gtk/OptionWindow.h"
 #include "pixels/Dib.h"
 
+#include "../common/ExpectedSettings.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -40,11 +41,7 @@ using Clock = std::chrono::steady_clock;
 constexpr std::string_view OpeningStatus = "　ワイポラの設定をします.";
 constexpr std::string_view PowerStatus = "　ワイポラの力の設定をします.";
 
-std::string FileOf(int action, int speed, int power, int rogo)
-{
-    return "[ACTION]\r\n" + std::to_string(action) + "\r\n[SPEED]\r\n" + std::to_string(speed) + "\r\n[POWER]\r\n" +
-           std::to_string(power) + "\r\n[ROGO]\r\n" + std::to_string(rogo) + "\r\n";
-}
+using expected::FileOf;
 
 // Runs GTK's loop until the condition holds or the time is up.
 bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 5s)

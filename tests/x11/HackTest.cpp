@@ -1,6 +1,7 @@
 // A screen-saver daemon's hack: the native program run as the daemon runs it, drawing in the
 // daemon's window or on the virtual root, with the settings the daemon's command line gives.
 #include "Harness.h"
+#include "../common/ExpectedSettings.h"
 
 #include <X11/Xatom.h>
 #include <X11/keysym.h>
@@ -107,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Hosts, HackHost, ::testing::Values(
 TEST_F(Hack, ThePowerOptionOverridesTheSettingsFile)
 {
     // The file says 7; the daemon's command line says 10, which wipes the middle rows black.
-    WiporaProcess program("[ACTION]\r\n0\r\n[SPEED]\r\n0\r\n[POWER]\r\n7\r\n[ROGO]\r\n1\r\n");
+    WiporaProcess program(expected::FileOf(0, 0, 7, 1));
     ::Window host = 0;
     const Surface screenshot = HostWindow(host);
     program.Start({"-window-id", std::to_string(host), "-power", "10"});

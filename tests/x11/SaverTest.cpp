@@ -1,5 +1,6 @@
 // The saver on X11: the snapshot it shows, the input that ends it, and its place on the screen.
 #include "Harness.h"
+#include "../common/ExpectedSettings.h"
 
 #include <X11/keysym.h>
 
@@ -11,7 +12,7 @@ namespace {
 
 // The standard route at the slow speed: the character's first row covers rows up to 109 for
 // the first six seconds, and nothing below them changes.
-constexpr std::string_view SlowStandard = "[ACTION]\r\n0\r\n[SPEED]\r\n0\r\n[POWER]\r\n7\r\n[ROGO]\r\n1\r\n";
+const std::string SlowStandard = expected::FileOf(0, 0, 7, 1);
 constexpr int FirstRowBottom = 110;
 
 class Saver : public ::testing::Test {
