@@ -1,33 +1,48 @@
 // The settings dialog as the user sees it: its controls, what OK, Cancel and the close button
 // leave in the settings file, the status texts under the pointer, the failures, and the
 // animation on the screen.
+#include "../common/ExpectedDialog.h"
+#include "../common/ExpectedMessages.h"
 #include "../common/ExpectedSettings.h"
 #include "Canvas.h"
 #include "Harness.h"
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <array>
 #include <ostream>
 #include <set>
+#include <utility>
 
 namespace wipora::win32test {
 namespace {
 
-constexpr std::wstring_view DialogClass = L"TfrmOption";
-constexpr std::wstring_view SpeedButtonClass = L"WiporaSpeedButton";
-constexpr std::wstring_view OpeningStatus = L"　ワイポラの設定をします.";
-constexpr std::wstring_view PowerStatus = L"　ワイポラの力の設定をします.";
-
-// The control ids that the program documents (src/backends/win32/ControlIds.h).
-enum ControlId : int {
-    imgDisp = 100, GroupBox1 = 101, SpeedButton1 = 102, SpeedButton2 = 103, GroupBox2 = 104, SpeedButton3 = 105,
-    SpeedButton4 = 106, GroupBox3 = 107, TrackBar1 = 108, StaticText1 = 109, Label4 = 110, Label7 = 111, Label5 = 112,
-    Button1 = 113, Button2 = 114, Label6 = 115, Label3 = 116, Label1 = 117, SpeedButton5 = 118, StatusBar1 = 119,
-    CheckBox1 = 120, imgAnim = 121,
-};
-
 using expected::FileOf;
+using expected::Kind;
+
+constexpr std::wstring_view DialogClass = L"TfrmOption";
+
+// The control ids that the program documents (src/backends/win32/ControlIds.h), by name.
+constexpr std::array<std::pair<std::string_view, int>, 22> ControlIds{{
+    {"imgDisp", 100}, {"GroupBox1", 101}, {"SpeedButton1", 102}, {"SpeedButton2", 103}, {"GroupBox2", 104},
+    {"SpeedButton3", 105}, {"SpeedButton4", 106}, {"GroupBox3", 107}, {"TrackBar1", 108}, {"StaticText1", 109},
+    {"Label4", 110}, {"Label7", 111}, {"Label5", 112}, {"Button1", 113}, {"Button2", 114}, {"Label6", 115},
+    {"Label3", 116}, {"Label1", 117}, {"SpeedButton5", 118}, {"StatusBar1", 119}, {"CheckBox1", 120}, {"imgAnim", 121},
+}};
+
+int IdOf(std::string_view name)
+{
+    const auto found = std::find_if(ControlIds.begin(), ControlIds.end(), [&](const auto& entry) { return entry.first == name; });
+    if (found == ControlIds.end()) ADD_FAILURE() << "no control is named " << name;
+    return found == ControlIds.end() ? 0 : found->second;
+}
+
+std::string_view NameOf(int id)
+{
+    const auto found = std::find_if(ControlIds.begin(), ControlIds.end(), [&](const auto& entry) { return entry.second == id; });
+    return found == ControlIds.end() ? std::string_view() : found->first;
+}
 
 RECT InClient(HWND dialog, HWND control)
 {
@@ -100,17 +115,18 @@ protected:
         program_ = std::make_unique<ScrProcess>(settings);
         program_->Start(L"/c");
     }
-    HWND Control(int id) const { return ChildById(dialog_, id); }
-    std::wstring Status() const { return ControlText(Control(StatusBar1)); }
-    void ClickOn(int id) const { Click(Centre(WindowRect(Control(id)))); }
+    HWND Control(std::string_view name) const { return ChildById(dialog_, IdOf(name)); }
+    std::wstring Status() const { return ControlText(Control("StatusBar1")); }
+    void ClickOn(std::string_view name) const { Click(Centre(WindowRect(Control(name)))); }
     // Clicks on the slider's channel beside the thumb move it one step a click.
     void SlideTo(int position) const
     {
-        const RECT track = WindowRect(Control(TrackBar1));
-        for (int i = 0; i < 12 && Ask(Control(TrackBar1), TBM_GETPOS) != position; ++i) {
-            const LRESULT before = Ask(Control(TrackBar1), TBM_GETPOS);
+        HWND slider = Control("TrackBar1");
+        const RECT track = WindowRect(slider);
+        for (int i = 0; i < 12 && Ask(slider, TBM_GETPOS) != position; ++i) {
+            const LRESULT before = Ask(slider, TBM_GETPOS);
             Click({before < position ? track.right - 12 : track.left + 12, track.top + 10});
-            WaitUntil([&] { return Ask(Control(TrackBar1), TBM_GETPOS) != before; });
+            WaitUntil([&] { return Ask(slider, TBM_GETPOS) != before; });
         }
     }
     bool ExitsWithZero() const { return program_->WaitForExit() == std::optional<DWORD>(0); }
@@ -119,42 +135,37 @@ protected:
     HWND dialog_ = nullptr;
 };
 
-struct Expected {
-    const char* name;
-    int id;
-    std::wstring_view className;
-    std::wstring_view text;
-    RECT rect; // in the client area
-};
+// Whether the window is made as that kind of control is on Windows: of its class and, where the
+// kind has one, of its style.
+::testing::AssertionResult MadeAs(HWND control, Kind kind)
+{
+    struct Making {
+        std::wstring_view className;
+        LONG_PTR styleMask = 0, style = 0;
+    };
+    const auto making = [](Kind kind) -> Making {
+        switch (kind) {
+        case Kind::Image: return {L"Static"};
+        case Kind::GroupBox: return {L"Button", BS_TYPEMASK, BS_GROUPBOX};
+        case Kind::SpeedButton: return {L"WiporaSpeedButton"};
+        case Kind::Slider:
+            return {TRACKBAR_CLASSW, TBS_VERT | TBS_BOTTOM | TBS_AUTOTICKS | TBS_FIXEDLENGTH, TBS_BOTTOM | TBS_AUTOTICKS | TBS_FIXEDLENGTH};
+        case Kind::Number: return {L"Static", SS_TYPEMASK | SS_SUNKEN, SS_CENTER | SS_SUNKEN};
+        case Kind::Label: return {L"Static"};
+        case Kind::Button: return {L"Button"};
+        case Kind::StatusBar: return {STATUSCLASSNAMEW, SBARS_SIZEGRIP, 0};
+        case Kind::CheckBox: return {L"Button", BS_TYPEMASK, BS_AUTOCHECKBOX};
+        }
+        return {};
+    }(kind);
+    if (ClassName(control) != making.className)
+        return ::testing::AssertionFailure() << "of class " << ::testing::PrintToString(ClassName(control));
+    if ((Style(control) & making.styleMask) != making.style)
+        return ::testing::AssertionFailure() << "of style 0x" << std::hex << Style(control);
+    return ::testing::AssertionSuccess();
+}
 
-constexpr RECT At(int x, int y, int w, int h) { return {x, y, x + w, y + h}; }
-constexpr RECT Within(const RECT& box, int x, int y, int w, int h) { return At(box.left + x, box.top + y, w, h); }
-
-constexpr RECT Box1 = At(104, 8, 129, 49), Box2 = At(104, 64, 129, 49), Box3 = At(104, 120, 129, 65);
-const std::array<Expected, 22> Design{{
-    {"imgDisp", imgDisp, L"Static", L"", At(8, 16, 89, 153)},
-    {"GroupBox1", GroupBox1, L"Button", L"行動", Box1},
-    {"SpeedButton1", SpeedButton1, SpeedButtonClass, L"標準", Within(Box1, 8, 16, 57, 25)},
-    {"SpeedButton2", SpeedButton2, SpeedButtonClass, L"任意", Within(Box1, 64, 16, 57, 25)},
-    {"GroupBox2", GroupBox2, L"Button", L"速さ", Box2},
-    {"SpeedButton3", SpeedButton3, SpeedButtonClass, L"遅い", Within(Box2, 8, 16, 57, 25)},
-    {"SpeedButton4", SpeedButton4, SpeedButtonClass, L"速い", Within(Box2, 64, 16, 57, 25)},
-    {"GroupBox3", GroupBox3, L"Button", L"力", Box3},
-    {"TrackBar1", TrackBar1, TRACKBAR_CLASSW, L"", Within(Box3, 2, 16, 95, 28)},
-    {"StaticText1", StaticText1, L"Static", L"7", Within(Box3, 96, 19, 25, 14)},
-    {"Label4", Label4, L"Static", L"弱", Within(Box3, 9, 45, 12, 12)},
-    {"Label7", Label7, L"Static", L"普通", Within(Box3, 38, 45, 24, 12)},
-    {"Label5", Label5, L"Static", L"強", Within(Box3, 81, 45, 12, 12)},
-    {"Button1", Button1, L"Button", L"OK", At(240, 16, 81, 25)},
-    {"Button2", Button2, L"Button", L"キャンセル", At(240, 48, 81, 25)},
-    {"Label6", Label6, L"Static", L"ワイポラ Saver", At(240, 112, 80, 12)},
-    {"Label3", Label3, L"Static", L"Ver.1.00", At(240, 128, 40, 12)},
-    {"Label1", Label1, L"Static", L"© 2026", At(240, 152, 77, 12)},
-    {"SpeedButton5", SpeedButton5, SpeedButtonClass, L"Q.Vantor", At(240, 165, 81, 15)},
-    {"StatusBar1", StatusBar1, STATUSCLASSNAMEW, OpeningStatus, At(0, 193, 330, 19)},
-    {"CheckBox1", CheckBox1, L"Button", L"ロゴの表示", At(360, 24, 81, 17)},
-    {"imgAnim", imgAnim, L"Static", L"", At(496, 24, 105, 105)},
-}};
+RECT InClientArea(const expected::ClientRect& rect) { return {rect.x, rect.y, rect.x + rect.w, rect.y + rect.h}; }
 
 // A label is as wide as its text in the dialog's font, but never narrower than designed.
 int LabelWidth(std::wstring_view text, int designed)
@@ -174,10 +185,10 @@ int LabelWidth(std::wstring_view text, int designed)
 TEST_F(DialogTest, HasEveryControlWhereItIsDesigned)
 {
     Open();
-    EXPECT_EQ(WindowText(dialog_), L"ワイポラの設定");
+    EXPECT_EQ(WindowText(dialog_), Wide(expected::DialogCaption));
     const RECT client = ClientRectOnScreen(dialog_);
-    EXPECT_EQ(Width(client), 330);
-    EXPECT_EQ(Height(client), 212);
+    EXPECT_EQ(Width(client), expected::DialogClientWidth);
+    EXPECT_EQ(Height(client), expected::DialogClientHeight);
     const RECT frame = WindowRect(dialog_), screen = ScreenRect();
     EXPECT_EQ(frame.left, (Width(screen) - Width(frame)) / 2);
     EXPECT_EQ(frame.top, (Height(screen) - Height(frame)) / 2);
@@ -185,55 +196,51 @@ TEST_F(DialogTest, HasEveryControlWhereItIsDesigned)
     EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU), WS_CAPTION | WS_SYSMENU);
     EXPECT_EQ(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0);
 
-    for (const Expected& control : Design) {
+    for (const expected::Control& control : expected::DialogControls) {
         SCOPED_TRACE(control.name);
-        HWND child = Control(control.id);
+        HWND child = Control(control.name);
         ASSERT_NE(child, nullptr);
         EXPECT_EQ(GetParent(child), dialog_);
-        EXPECT_EQ(ClassName(child), control.className);
-        EXPECT_EQ(ControlText(child), control.text);
-        RECT expected = control.rect;
-        if (control.className == L"Static" && !control.text.empty() && control.id != StaticText1)
-            expected.right = expected.left + LabelWidth(control.text, Width(control.rect));
-        const RECT actual = InClient(dialog_, child);
-        EXPECT_EQ(std::make_tuple(actual.left, actual.top, actual.right, actual.bottom),
-                  std::make_tuple(expected.left, expected.top, expected.right, expected.bottom));
+        EXPECT_TRUE(MadeAs(child, control.kind));
+        const std::wstring caption = Wide(control.caption);
+        EXPECT_EQ(ControlText(child), caption);
+        RECT expected = InClientArea(control.rect);
+        if (control.kind == Kind::Label) expected.right = expected.left + LabelWidth(caption, control.rect.w);
+        EXPECT_EQ(Corners(InClient(dialog_, child)), Corners(expected));
     }
 
-    HWND track = Control(TrackBar1);
+    HWND track = Control("TrackBar1");
     EXPECT_EQ(Ask(track, TBM_GETRANGEMIN), 0);
     EXPECT_EQ(Ask(track, TBM_GETRANGEMAX), 10);
     EXPECT_EQ(Ask(track, TBM_GETLINESIZE), 1);
     EXPECT_EQ(Ask(track, TBM_GETPAGESIZE), 1);
     EXPECT_EQ(Ask(track, TBM_GETTHUMBLENGTH), 20);
     EXPECT_EQ(Ask(track, TBM_GETNUMTICS), 11);
-    EXPECT_EQ(Style(track) & (TBS_VERT | TBS_BOTTOM | TBS_AUTOTICKS | TBS_FIXEDLENGTH), TBS_BOTTOM | TBS_AUTOTICKS | TBS_FIXEDLENGTH);
-    EXPECT_EQ(Style(Control(StaticText1)) & (SS_TYPEMASK | SS_SUNKEN), SS_CENTER | SS_SUNKEN);
-    EXPECT_EQ(Style(Control(StatusBar1)) & SBARS_SIZEGRIP, 0);
-    EXPECT_EQ(Ask(Control(StatusBar1), SB_GETPARTS), 1);
-    EXPECT_EQ(Style(Control(GroupBox1)) & BS_TYPEMASK, BS_GROUPBOX);
-    EXPECT_EQ(Style(Control(CheckBox1)) & BS_TYPEMASK, BS_AUTOCHECKBOX);
+    EXPECT_EQ(Ask(Control("StatusBar1"), SB_GETPARTS), 1);
 
     // StaticText1 shows its number on white.
-    const RECT number = ClientRectOnScreen(Control(StaticText1));
+    const RECT number = ClientRectOnScreen(Control("StaticText1"));
     EXPECT_EQ(CaptureScreen({number.left + 1, number.top + 1, number.left + 3, number.top + 3}), Picture(2, 2, 0xFFFFFF));
 }
 
 TEST_F(DialogTest, TabsThroughTheControlsInTheDesignedOrder)
 {
     Open();
-    std::vector<int> stacked, stops;
+    // From the top of the stack; the rest lie below or beside these.
+    const std::vector<std::string_view> layered{"Button1", "Button2", "GroupBox1", "GroupBox2", "GroupBox3", "TrackBar1", "StaticText1", "CheckBox1"};
+    std::vector<std::string_view> stacked, stops;
     for (HWND child = GetWindow(dialog_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        const int id = GetDlgCtrlID(child);
-        if (std::set<int>{Button1, Button2, GroupBox1, GroupBox2, GroupBox3, TrackBar1, StaticText1, CheckBox1}.contains(id))
-            stacked.push_back(id);
-        if (Style(child) & WS_TABSTOP) stops.push_back(id);
+        const std::string_view name = NameOf(GetDlgCtrlID(child));
+        if (std::find(layered.begin(), layered.end(), name) != layered.end()) stacked.push_back(name);
+        if (Style(child) & WS_TABSTOP) stops.push_back(name);
     }
-    EXPECT_EQ(stacked, (std::vector<int>{Button1, Button2, GroupBox1, GroupBox2, GroupBox3, TrackBar1, StaticText1, CheckBox1}));
-    EXPECT_EQ(stops, (std::vector<int>{Button1, Button2, TrackBar1, CheckBox1}));
+    EXPECT_EQ(stacked, layered);
+    EXPECT_EQ(stops, std::vector<std::string_view>(expected::TabOrder.begin(), expected::TabOrder.end()));
 
-    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == dialog_ && FocusOf(dialog_) == Control(Button1); }));
-    for (int next : {Button2, TrackBar1, CheckBox1, Button1}) {
+    const auto& order = expected::TabOrder;
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == dialog_ && FocusOf(dialog_) == Control(order.front()); }));
+    for (std::size_t i = 1; i <= order.size(); ++i) {
+        const std::string_view next = order[i % order.size()];
         PressKey(VK_TAB);
         EXPECT_TRUE(WaitUntil([&] { return FocusOf(dialog_) == Control(next); })) << "to " << next;
     }
@@ -244,16 +251,16 @@ TEST_F(DialogTest, OkWritesTheChosenValuesAndCloses)
     const std::string noLogo = FileOf(0, 1, 7, 0);
     Open(noLogo);
     ASSERT_EQ(program_->SettingsBytes(), noLogo);
-    EXPECT_TRUE(Checked(Control(SpeedButton1)) && Checked(Control(SpeedButton4)) && !Checked(Control(CheckBox1)));
-    ClickOn(SpeedButton2); // 任意
-    ClickOn(SpeedButton3); // 遅い
+    EXPECT_TRUE(Checked(Control("SpeedButton1")) && Checked(Control("SpeedButton4")) && !Checked(Control("CheckBox1")));
+    ClickOn("SpeedButton2"); // 任意
+    ClickOn("SpeedButton3"); // 遅い
     SlideTo(10);
-    ASSERT_TRUE(WaitUntil([&] { return ControlText(Control(StaticText1)) == L"10"; }));
-    EXPECT_EQ(Status(), PowerStatus);
-    EXPECT_TRUE(Checked(Control(SpeedButton2)) && !Checked(Control(SpeedButton1)));
-    EXPECT_TRUE(Checked(Control(SpeedButton3)) && !Checked(Control(SpeedButton4)));
+    ASSERT_TRUE(WaitUntil([&] { return ControlText(Control("StaticText1")) == L"10"; }));
+    EXPECT_EQ(Status(), Wide(expected::PowerStatus));
+    EXPECT_TRUE(Checked(Control("SpeedButton2")) && !Checked(Control("SpeedButton1")));
+    EXPECT_TRUE(Checked(Control("SpeedButton3")) && !Checked(Control("SpeedButton4")));
     EXPECT_EQ(program_->SettingsBytes(), noLogo) << "nothing is saved before OK";
-    ClickOn(Button1);
+    ClickOn("Button1");
     EXPECT_TRUE(ExitsWithZero());
     EXPECT_EQ(program_->SettingsBytes(), "[ACTION]\r\n1\r\n[SPEED]\r\n0\r\n[POWER]\r\n10\r\n[ROGO]\r\n0\r\n");
 }
@@ -261,18 +268,18 @@ TEST_F(DialogTest, OkWritesTheChosenValuesAndCloses)
 TEST_F(DialogTest, ThePressedButtonStaysDownAndIsDrawnSunken)
 {
     Open();
-    ClickOn(SpeedButton1);
+    ClickOn("SpeedButton1");
     MoveMouse(Away);
-    EXPECT_TRUE(Checked(Control(SpeedButton1)));
-    EXPECT_FALSE(Checked(Control(SpeedButton2)));
+    EXPECT_TRUE(Checked(Control("SpeedButton1")));
+    EXPECT_FALSE(Checked(Control("SpeedButton2")));
     const Rgb face = SystemColour(COLOR_BTNFACE), shadow = SystemColour(COLOR_BTNSHADOW), light = SystemColour(COLOR_BTNHIGHLIGHT);
     const Rgb transparent = [&] {
         const Picture glyph = ProgramPicture(program_->Folder() / L"Wipora.scr", L"GLYPH1");
         return glyph.At(0, glyph.Height() - 1);
     }();
     ASSERT_TRUE(WaitUntil([&] {
-        const Picture down = CaptureScreen(ClientRectOnScreen(Control(SpeedButton1)));
-        const Picture up = CaptureScreen(ClientRectOnScreen(Control(SpeedButton2)));
+        const Picture down = CaptureScreen(ClientRectOnScreen(Control("SpeedButton1")));
+        const Picture up = CaptureScreen(ClientRectOnScreen(Control("SpeedButton2")));
         // Sunken: a shadow on the left and top; dithered inside. Flat: face to the edge.
         const bool sunken = down.At(0, 12) == shadow && down.At(5, 0) == shadow &&
                             std::set<Rgb>{down.At(2, 2), down.At(3, 2)} == std::set<Rgb>{face, light};
@@ -302,12 +309,12 @@ TEST_P(DialogLeaving, WithoutOkLeavesTheFileAsTheOpeningWroteIt)
     Open("junk\r\n[SPEED]\r\n0\r\n");
     const auto opened = program_->SettingsBytes();
     ASSERT_EQ(opened, FileOf(0, 0, 7, 1));
-    ClickOn(SpeedButton2);
-    ClickOn(SpeedButton4);
+    ClickOn("SpeedButton2");
+    ClickOn("SpeedButton4");
     SlideTo(9);
-    ASSERT_TRUE(WaitUntil([&] { return ControlText(Control(StaticText1)) == L"9"; }));
+    ASSERT_TRUE(WaitUntil([&] { return ControlText(Control("StaticText1")) == L"9"; }));
     const std::string_view way = GetParam();
-    if (way == "Cancel") ClickOn(Button2);
+    if (way == "Cancel") ClickOn("Button2");
     if (way == "Escape") PressKey(VK_ESCAPE);
     if (way == "CloseButton") {
         const auto close = CloseButton(dialog_);
@@ -324,39 +331,20 @@ INSTANTIATE_TEST_SUITE_P(Ways, DialogLeaving, ::testing::Values("Cancel", "Escap
 TEST_F(DialogTest, ThePointerExplainsEachControlThatHasAText)
 {
     Open();
-    EXPECT_EQ(Status(), OpeningStatus);
-    struct Hover {
-        int id;
-        std::wstring_view status; // empty: the control leaves the text alone
-    };
-    constexpr std::array<Hover, 14> hovers{{
-        {SpeedButton1, L"　上から下へ順にワイポラをします."},
-        {GroupBox1, L""},
-        {SpeedButton2, L"　ランダムな位置でワイポラをします."},
-        {TrackBar1, L""},
-        {SpeedButton3, L"　ゆっくりワイポラをします."},
-        {Label7, L""},
-        {SpeedButton4, L"　急いでワイポラをします."},
-        {StaticText1, L""},
-        {Button1, L"　設定を保存して終了します."},
-        {Label6, L""},
-        {Button2, L"　設定を保存しないで終了します."},
-        {StatusBar1, L""},
-        {imgDisp, OpeningStatus},
-        {SpeedButton5, L"　ホームページを開きます."},
-    }};
-    std::wstring shown(OpeningStatus);
-    for (const Hover& hover : hovers) {
-        SCOPED_TRACE(hover.id);
-        const RECT area = WindowRect(Control(hover.id));
+    std::wstring shown = Wide(expected::OpeningStatus);
+    EXPECT_EQ(Status(), shown);
+    for (const expected::Hover& hover : expected::Hovers) {
+        SCOPED_TRACE(hover.control);
+        const RECT area = WindowRect(Control(hover.control));
         // A group box is hollow: the pointer goes onto its frame's caption row.
-        MoveMouse(hover.id == GroupBox1 ? POINT{area.left + 3, area.top + 6} : Centre(area));
+        MoveMouse(hover.control == "GroupBox1" ? POINT{area.left + 3, area.top + 6} : Centre(area));
         if (hover.status.empty()) {
             Sleep(static_cast<DWORD>(QuietWait.count()));
             EXPECT_EQ(Status(), shown);
         } else {
-            EXPECT_TRUE(WaitUntil([&] { return Status() == hover.status; })) << "shows " << ::testing::PrintToString(Status());
-            shown = hover.status;
+            const std::wstring status = Wide(hover.status);
+            EXPECT_TRUE(WaitUntil([&] { return Status() == status; })) << "shows " << ::testing::PrintToString(Status());
+            shown = status;
         }
     }
 }
@@ -367,30 +355,30 @@ TEST_F(DialogTest, AMalformedFileShowsTheErrorThenTheDesignedStatesAndStays)
     Start(malformed);
     const auto box = WaitForMessageBox(program_->Id());
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->Text(), L"'x' は整数ではありません.");
-    EXPECT_EQ(box->Caption(), L"Wipora Saver");
+    EXPECT_EQ(box->Text(), Wide(expected::NotAnInteger("x")));
+    EXPECT_EQ(box->Caption(), Wide(expected::ProgramTitle));
     EXPECT_EQ(box->Icon(), BoxIcon::Error);
     box->PressOk();
     dialog_ = WaitForVisibleWindow(program_->Id(), DialogClass);
     ASSERT_NE(dialog_, nullptr);
-    EXPECT_TRUE(Checked(Control(SpeedButton1)));
-    EXPECT_FALSE(Checked(Control(SpeedButton2)));
-    EXPECT_FALSE(Checked(Control(SpeedButton3)));
-    EXPECT_TRUE(Checked(Control(SpeedButton4)));
-    EXPECT_EQ(Ask(Control(TrackBar1), TBM_GETPOS), 7);
-    EXPECT_EQ(ControlText(Control(StaticText1)), L"7");
-    EXPECT_FALSE(Checked(Control(CheckBox1)));
-    EXPECT_EQ(Status(), OpeningStatus);
+    EXPECT_TRUE(Checked(Control("SpeedButton1")));
+    EXPECT_FALSE(Checked(Control("SpeedButton2")));
+    EXPECT_FALSE(Checked(Control("SpeedButton3")));
+    EXPECT_TRUE(Checked(Control("SpeedButton4")));
+    EXPECT_EQ(Ask(Control("TrackBar1"), TBM_GETPOS), 7);
+    EXPECT_EQ(ControlText(Control("StaticText1")), L"7");
+    EXPECT_FALSE(Checked(Control("CheckBox1")));
+    EXPECT_EQ(Status(), Wide(expected::OpeningStatus));
     EXPECT_EQ(program_->SettingsBytes(), malformed);
 }
 
 TEST_F(DialogTest, AFileThatCannotBeWrittenIsReportedAndTheDialogStaysOpen)
 {
     Open();
-    ClickOn(SpeedButton2);
+    ClickOn("SpeedButton2");
     // The program writes a new file beside the old one first; a folder of that name stops it.
     std::filesystem::create_directory(program_->Folder() / L"Wipora.ini.new");
-    ClickOn(Button1);
+    ClickOn("Button1");
     const auto box = WaitForMessageBox(program_->Id());
     ASSERT_TRUE(box);
     EXPECT_EQ(box->Text(), L"ファイル " + program_->SettingsPath().wstring() + L" を作成できません.");
@@ -400,7 +388,7 @@ TEST_F(DialogTest, AFileThatCannotBeWrittenIsReportedAndTheDialogStaysOpen)
     EXPECT_EQ(program_->SettingsBytes(), FileOf(0, 1, 7, 1));
 
     std::filesystem::remove(program_->Folder() / L"Wipora.ini.new");
-    ClickOn(Button1);
+    ClickOn("Button1");
     EXPECT_TRUE(ExitsWithZero());
     EXPECT_EQ(program_->SettingsBytes(), FileOf(1, 1, 7, 1));
 }
@@ -408,8 +396,8 @@ TEST_F(DialogTest, AFileThatCannotBeWrittenIsReportedAndTheDialogStaysOpen)
 TEST_F(DialogTest, TheHomePageButtonReportsNothingWhereNoBrowserOpensIt)
 {
     Open();
-    ClickOn(SpeedButton5);
-    ASSERT_TRUE(WaitUntil([&] { return Status() == L"　ホームページを開きます."; }));
+    ClickOn("SpeedButton5");
+    ASSERT_TRUE(WaitUntil([&] { return Status() == Wide(expected::HomePageStatus); }));
     Sleep(static_cast<DWORD>(QuietWait.count()));
     EXPECT_EQ(VisibleTopLevelWindows(program_->Id()), std::vector<HWND>{dialog_});
     EXPECT_TRUE(program_->Running());
@@ -424,7 +412,7 @@ TEST_F(DialogTest, TheAnimationShowsTheStripsFramesInTurn)
     ASSERT_EQ(strip.Height(), 153);
     std::array<Picture, 16> frames;
     for (int k = 0; k < 16; ++k) frames[k] = strip.Crop({89 * k, 0, 89 * k + 89, 153});
-    const RECT shown = ClientRectOnScreen(Control(imgDisp));
+    const RECT shown = ClientRectOnScreen(Control("imgDisp"));
     const auto frameShown = [&]() -> int {
         const Picture now = CaptureScreen(shown);
         for (int k = 0; k < 16; ++k)

@@ -159,6 +159,14 @@ std::optional<std::string> ScrProcess::SettingsBytes() const
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+std::wstring Wide(std::string_view utf8)
+{
+    const int size = static_cast<int>(utf8.size());
+    std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0)), L'\0');
+    MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, wide.data(), static_cast<int>(wide.size()));
+    return wide;
+}
+
 // ---- Windows
 
 std::wstring ClassName(HWND window)

@@ -69,6 +69,9 @@ private:
     DWORD processId_ = 0;
 };
 
+// The shared expectations' UTF-8 as the UTF-16 of the Windows API.
+std::wstring Wide(std::string_view utf8);
+
 // ---------------------------------------------------------------------------------------------
 // Windows, seen from outside
 

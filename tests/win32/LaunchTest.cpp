@@ -1,5 +1,7 @@
 // Start-up as the screen-saver host and the user see it: which window each command line opens,
 // the single instance, the answer to the password request and the start-up errors.
+#include "../common/ExpectedDialog.h"
+#include "../common/ExpectedMessages.h"
 #include "Harness.h"
 
 #include <ostream>
@@ -9,13 +11,10 @@ namespace {
 
 struct Face {
     std::wstring_view className;
-    std::wstring_view caption;
+    std::string_view caption;
 };
-constexpr Face Dialog{L"TfrmOption", L"ワイポラの設定"};
-constexpr Face Saver{L"TfrmWipora", L"frmWipora"};
-
-constexpr std::wstring_view Caption = L"Wipora Saver";
-constexpr std::wstring_view NoPasswordMessage = L"このｽｸﾘｰﾝｾｰﾊﾞｰはﾊﾟｽﾜｰﾄﾞ設定に対応していません。";
+constexpr Face Dialog{L"TfrmOption", expected::DialogCaption};
+constexpr Face Saver{L"TfrmWipora", "frmWipora"};
 
 struct CommandLineCase {
     const char* name;
@@ -34,7 +33,7 @@ TEST_P(CommandLine, OpensItsWindowAndNothingElse)
     program.Start(c.arguments);
     HWND window = WaitForVisibleWindow(program.Id(), c.face.className);
     ASSERT_NE(window, nullptr) << "no " << ::testing::PrintToString(std::wstring(c.face.className)) << " window";
-    EXPECT_EQ(WindowText(window), c.face.caption);
+    EXPECT_EQ(WindowText(window), Wide(c.face.caption));
     EXPECT_EQ(VisibleTopLevelWindows(program.Id()), std::vector<HWND>{window});
     EXPECT_TRUE(program.Running());
 }
@@ -81,8 +80,8 @@ TEST(PasswordRequest, AnswersInAPlainBoxAndExitsWithZero)
     program.Start(L"/a 123");
     const auto box = WaitForMessageBox(program.Id());
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->Text(), NoPasswordMessage);
-    EXPECT_EQ(box->Caption(), Caption);
+    EXPECT_EQ(box->Text(), Wide(expected::NoPasswordMessage));
+    EXPECT_EQ(box->Caption(), Wide(expected::ProgramTitle));
     EXPECT_EQ(box->Buttons(), std::vector<int>{IDOK});
     EXPECT_EQ(box->Icon(), BoxIcon::None);
     EXPECT_EQ(VisibleTopLevelWindows(program.Id()), std::vector<HWND>{box->Handle()});
@@ -94,7 +93,7 @@ TEST(PasswordRequest, AnswersInAPlainBoxAndExitsWithZero)
 struct StartUpErrorCase {
     const char* name;
     std::wstring_view arguments;
-    std::wstring_view message;
+    std::string_view handle; // as the box quotes it
 };
 
 std::ostream& operator<<(std::ostream& out, const StartUpErrorCase& c) { return out << c.name; }
@@ -107,8 +106,8 @@ TEST_P(StartUpError, ShowsTheErrorBoxThenExitsWithZero)
     program.Start(GetParam().arguments);
     const auto box = WaitForMessageBox(program.Id());
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->Text(), GetParam().message);
-    EXPECT_EQ(box->Caption(), Caption);
+    EXPECT_EQ(box->Text(), Wide(expected::NotAnInteger(GetParam().handle)));
+    EXPECT_EQ(box->Caption(), Wide(expected::ProgramTitle));
     EXPECT_EQ(box->Icon(), BoxIcon::Error);
     EXPECT_EQ(box->Buttons(), std::vector<int>{IDOK});
     EXPECT_EQ(VisibleTopLevelWindows(program.Id()), std::vector<HWND>{box->Handle()});
@@ -117,9 +116,8 @@ TEST_P(StartUpError, ShowsTheErrorBoxThenExitsWithZero)
 }
 
 INSTANTIATE_TEST_SUITE_P(PreviewHandle, StartUpError,
-                         ::testing::Values(StartUpErrorCase{"NotANumber", L"/p abc", L"'abc' は整数ではありません."},
-                                           StartUpErrorCase{"Missing", L"/p", L"'' は整数ではありません."},
-                                           StartUpErrorCase{"DashPFraction", L"-p 1.5", L"'1.5' は整数ではありません."}),
+                         ::testing::Values(StartUpErrorCase{"NotANumber", L"/p abc", "abc"}, StartUpErrorCase{"Missing", L"/p", ""},
+                                           StartUpErrorCase{"DashPFraction", L"-p 1.5", "1.5"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PreviewWithoutHost, ExitsWithZeroAtOnce)

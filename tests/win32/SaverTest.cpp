@@ -1,5 +1,6 @@
 // The running saver seen from outside: a topmost borderless window over the whole screen that
 // shows the desktop as it was, and ends with status 0 on a key, a click or the mouse rule.
+#include "../common/ExpectedMessages.h"
 #include "Harness.h"
 
 #include <functional>
@@ -112,8 +113,8 @@ TEST(MalformedSettings, ShowTheErrorBeforeTheWindowAndAKeyStillEnds)
     saver.Start(L"/s");
     const auto box = WaitForMessageBox(saver.Id());
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->Text(), L"'3 ' は整数ではありません.");
-    EXPECT_EQ(box->Caption(), L"Wipora Saver");
+    EXPECT_EQ(box->Text(), Wide(expected::NotAnInteger("3 ")));
+    EXPECT_EQ(box->Caption(), Wide(expected::ProgramTitle));
     EXPECT_EQ(box->Icon(), BoxIcon::Error);
     HWND window = FindTopLevelWindow(saver.Id(), SaverClass);
     EXPECT_FALSE(window && IsWindowVisible(window)) << "the error comes before the saver window shows";

@@ -3,6 +3,8 @@
 // daemon; and in the preview of the settings program.
 #include "Daemon.h"
 #include "Harness.h"
+#include "../common/ExpectedDialog.h"
+#include "../common/ExpectedMessages.h"
 #include "../common/ExpectedSettings.h"
 
 #include <cstdlib>
@@ -46,7 +48,7 @@ protected:
     // No dialog and no message box of ours comes up.
     bool NoWindowOfOurs()
     {
-        return !WaitUntil([&] { return display_.FindTitled("ワイポラの設定") || display_.FindTitled("Wipora Saver"); }, QuietWait);
+        return !WaitUntil([&] { return display_.FindTitled(expected::DialogCaption) || display_.FindTitled(expected::ProgramTitle); }, QuietWait);
     }
 
     TestDisplay display_;

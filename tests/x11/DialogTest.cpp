@@ -3,10 +3,10 @@
 // controls are found by their names, clicked and moved as GTK's own signals do, the pointer
 // is moved for real, and what they show, where they are and what the file holds is read back.
 #include "options/TfrmOption.h"
-#include "options/OptionDesign.h"
-#include "backends/gtk/OptionWindow.h"
 #include "pixels/Dib.h"
 
+#include "../common/ExpectedDialog.h"
+#include "../common/ExpectedMessages.h"
 #include "../common/ExpectedSettings.h"
 #include "TempFolder.h"
 
@@ -31,17 +31,13 @@
 namespace wipora::x11 {
 namespace {
 
-using gtk::ControlName;
-using gtk::OptionWindowName;
-
 using namespace std::chrono_literals;
-using C = OptionControl;
 using Clock = std::chrono::steady_clock;
-
-constexpr std::string_view OpeningStatus = "　ワイポラの設定をします.";
-constexpr std::string_view PowerStatus = "　ワイポラの力の設定をします.";
-
 using expected::FileOf;
+using expected::Kind;
+
+// The dialog's window and its controls are found by their widget names.
+constexpr std::string_view DialogName = "frmOption";
 
 // Runs GTK's loop until the condition holds or the time is up.
 bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 5s)
@@ -83,6 +79,29 @@ std::string TextOf(GtkWidget* widget)
     for (GList* child = children; child && text.empty(); child = child->next) text = TextOf(GTK_WIDGET(child->data));
     g_list_free(children);
     return text;
+}
+
+// Whether the widget is what GTK makes that kind of control of.
+::testing::AssertionResult MadeAs(GtkWidget* widget, Kind kind)
+{
+    const auto sunkenText = [&] {
+        return GTK_IS_FRAME(widget) && gtk_frame_get_shadow_type(GTK_FRAME(widget)) == GTK_SHADOW_IN &&
+               GTK_IS_LABEL(gtk_bin_get_child(GTK_BIN(widget)));
+    };
+    bool made = false;
+    switch (kind) {
+    case Kind::Image: made = GTK_IS_DRAWING_AREA(widget); break;
+    case Kind::GroupBox: made = GTK_IS_FRAME(widget) && gtk_frame_get_label(GTK_FRAME(widget)); break;
+    case Kind::SpeedButton: made = GTK_IS_BUTTON(widget); break;
+    case Kind::Slider: made = GTK_IS_SCALE(widget); break;
+    case Kind::Number: made = sunkenText(); break;
+    case Kind::Label: made = GTK_IS_LABEL(widget); break;
+    case Kind::Button: made = GTK_IS_BUTTON(widget) && !GTK_IS_TOGGLE_BUTTON(widget); break;
+    case Kind::StatusBar: made = sunkenText(); break;
+    case Kind::CheckBox: made = GTK_IS_CHECK_BUTTON(widget); break;
+    }
+    if (made) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "a " << G_OBJECT_TYPE_NAME(widget);
 }
 
 GtkWidget* VisibleToplevel(const std::function<bool(GtkWidget*)>& match)
@@ -152,38 +171,38 @@ protected:
         ASSERT_TRUE(platform_.GtkReady());
         form_ = std::make_unique<TfrmOption>(platform_);
         form_->Show();
-        window_ = VisibleToplevel([](GtkWidget* w) { return OptionWindowName == gtk_widget_get_name(w); });
+        window_ = VisibleToplevel([](GtkWidget* w) { return DialogName == gtk_widget_get_name(w); });
         ASSERT_NE(window_, nullptr);
-        ASSERT_TRUE(PumpUntil([&] { return gtk_widget_get_mapped(window_) && gtk_widget_get_allocated_width(Control(C::Button1)) > 1; }));
+        ASSERT_TRUE(PumpUntil([&] { return gtk_widget_get_mapped(window_) && gtk_widget_get_allocated_width(Control("Button1")) > 1; }));
         Pump(200ms);
     }
 
-    GtkWidget* Control(C control) const
+    GtkWidget* Control(std::string_view name) const
     {
-        GtkWidget* widget = FindNamed(window_, ControlName(control));
-        EXPECT_NE(widget, nullptr) << ControlName(control);
+        GtkWidget* widget = FindNamed(window_, name);
+        EXPECT_NE(widget, nullptr) << "no control is named " << name;
         return widget;
     }
-    bool Down(C control) const { return gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(Control(control))); }
-    int Position() const { return static_cast<int>(gtk_range_get_value(GTK_RANGE(Control(C::TrackBar1)))); }
-    std::string StatusText() const { return TextOf(Control(C::StatusBar1)); }
-    void Click(C control) { gtk_button_clicked(GTK_BUTTON(Control(control))); }
+    bool Down(std::string_view name) const { return gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(Control(name))); }
+    int Position() const { return static_cast<int>(gtk_range_get_value(GTK_RANGE(Control("TrackBar1")))); }
+    std::string StatusText() const { return TextOf(Control("StatusBar1")); }
+    void Click(std::string_view name) { gtk_button_clicked(GTK_BUTTON(Control(name))); }
 
-    void ExpectShown(const std::set<C>& down, int position, bool checked, std::string_view status)
+    void ExpectShown(const std::set<std::string_view>& down, int position, bool checked, std::string_view status)
     {
-        for (C button : {C::SpeedButton1, C::SpeedButton2, C::SpeedButton3, C::SpeedButton4})
-            EXPECT_EQ(Down(button), down.contains(button)) << ControlName(button);
+        for (std::string_view button : {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4"})
+            EXPECT_EQ(Down(button), down.contains(button)) << button;
         EXPECT_EQ(Position(), position);
-        EXPECT_EQ(TextOf(Control(C::StaticText1)), std::to_string(position));
-        EXPECT_EQ(Down(C::CheckBox1), checked);
+        EXPECT_EQ(TextOf(Control("StaticText1")), std::to_string(position));
+        EXPECT_EQ(Down("CheckBox1"), checked);
         EXPECT_EQ(StatusText(), status);
     }
 
     // The rectangle a control covers on the screen.
-    Rect OnScreen(C control) const
+    Rect OnScreen(std::string_view name) const
     {
         int x = 0, y = 0, originX = 0, originY = 0;
-        GtkWidget* widget = Control(control);
+        GtkWidget* widget = Control(name);
         gtk_widget_translate_coordinates(widget, window_, 0, 0, &x, &y);
         gdk_window_get_origin(gtk_widget_get_window(window_), &originX, &originY);
         return {originX + x, originY + y, gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget)};
@@ -198,68 +217,71 @@ protected:
 TEST_F(GtkDialog, WithoutAFileOpensWithTheDefaultsAndWritesThem)
 {
     Open();
-    ExpectShown({C::SpeedButton1, C::SpeedButton4}, 7, true, OpeningStatus);
+    ExpectShown({"SpeedButton1", "SpeedButton4"}, 7, true, expected::OpeningStatus);
     EXPECT_EQ(Written(), FileOf(0, 1, 7, 1));
 }
 
 TEST_F(GtkDialog, PowerThreeShowsTheSliderTheNumberAndThePowerText)
 {
     Open("[POWER]\r\n3\r\n");
-    ExpectShown({C::SpeedButton1, C::SpeedButton4}, 3, true, PowerStatus);
+    ExpectShown({"SpeedButton1", "SpeedButton4"}, 3, true, expected::PowerStatus);
     EXPECT_EQ(Written(), FileOf(0, 1, 3, 1));
 }
 
 TEST_F(GtkDialog, HasEveryControlWhereItIsDesigned)
 {
     Open();
-    EXPECT_STREQ(gtk_window_get_title(GTK_WINDOW(window_)), "ワイポラの設定");
+    EXPECT_EQ(std::string_view(gtk_window_get_title(GTK_WINDOW(window_))), expected::DialogCaption);
     EXPECT_FALSE(gtk_window_get_resizable(GTK_WINDOW(window_)));
-    EXPECT_EQ(gtk_widget_get_allocated_width(window_), 330);
-    EXPECT_EQ(gtk_widget_get_allocated_height(window_), 212);
+    EXPECT_EQ(gtk_widget_get_allocated_width(window_), expected::DialogClientWidth);
+    EXPECT_EQ(gtk_widget_get_allocated_height(window_), expected::DialogClientHeight);
     int x = 0, y = 0;
     gdk_window_get_origin(gtk_widget_get_window(window_), &x, &y);
     GdkScreen* screen = gdk_screen_get_default();
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-    EXPECT_EQ(x, (gdk_screen_get_width(screen) - 330) / 2);
-    EXPECT_EQ(y, (gdk_screen_get_height(screen) - 212) / 2);
+    EXPECT_EQ(x, (gdk_screen_get_width(screen) - expected::DialogClientWidth) / 2);
+    EXPECT_EQ(y, (gdk_screen_get_height(screen) - expected::DialogClientHeight) / 2);
     G_GNUC_END_IGNORE_DEPRECATIONS
 
-    for (const ControlDesign& row : OptionDesign) {
-        SCOPED_TRACE(ControlName(row.control));
-        GtkWidget* widget = Control(row.control);
+    for (const expected::Control& control : expected::DialogControls) {
+        SCOPED_TRACE(control.name);
+        GtkWidget* widget = Control(control.name);
         ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(TextOf(widget), row.kind == ControlKind::TrackBar ? "" : std::string(row.caption));
+        EXPECT_TRUE(MadeAs(widget, control.kind));
+        EXPECT_EQ(TextOf(widget), control.caption);
         GtkAllocation place;
         gtk_widget_get_allocation(widget, &place);
-        // A label is as wide as its text in the face in use, never narrower than designed.
-        int width = row.bounds.w;
-        if (row.kind == ControlKind::Label) gtk_widget_get_preferred_width(widget, &width, nullptr), width = std::max(width, row.bounds.w);
-        EXPECT_EQ(std::make_tuple(place.x, place.y, place.width, place.height), std::make_tuple(row.bounds.x, row.bounds.y, width, row.bounds.h));
+        const expected::ClientRect& rect = control.rect;
+        int width = rect.w;
+        if (control.kind == Kind::Label) gtk_widget_get_preferred_width(widget, &width, nullptr), width = std::max(width, rect.w);
+        EXPECT_EQ(std::make_tuple(place.x, place.y, place.width, place.height), std::make_tuple(rect.x, rect.y, width, rect.h));
     }
-    GtkAdjustment* range = gtk_range_get_adjustment(GTK_RANGE(Control(C::TrackBar1)));
+    GtkAdjustment* range = gtk_range_get_adjustment(GTK_RANGE(Control("TrackBar1")));
     EXPECT_EQ(gtk_adjustment_get_lower(range), 0);
     EXPECT_EQ(gtk_adjustment_get_upper(range), 10);
     EXPECT_EQ(gtk_adjustment_get_step_increment(range), 1);
     EXPECT_EQ(gtk_adjustment_get_page_increment(range), 1);
-    EXPECT_FALSE(gtk_scale_get_draw_value(GTK_SCALE(Control(C::TrackBar1))));
+    EXPECT_FALSE(gtk_scale_get_draw_value(GTK_SCALE(Control("TrackBar1"))));
 
     // StaticText1 shows its number on white; the check box lies beyond the visible width.
-    const Rect number = OnScreen(C::StaticText1);
+    const Rect number = OnScreen("StaticText1");
     GdkPixbuf* corner = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), number.x + 3, number.y + 3, 1, 1);
     ASSERT_NE(corner, nullptr);
     const guchar* pixel = gdk_pixbuf_get_pixels(corner);
     EXPECT_EQ(std::make_tuple(pixel[0], pixel[1], pixel[2]), std::make_tuple(255, 255, 255));
     g_object_unref(corner);
-    EXPECT_GE(OnScreen(C::CheckBox1).x, OnScreen(C::imgDisp).x + 330);
+    EXPECT_GE(OnScreen("CheckBox1").x, OnScreen("imgDisp").x + 330);
 }
 
 TEST_F(GtkDialog, TabsThroughTheControlsInTheDesignedOrder)
 {
     Open();
-    EXPECT_TRUE(gtk_widget_has_focus(Control(C::Button1)));
-    for (C next : {C::Button2, C::TrackBar1, C::CheckBox1, C::Button1}) {
+    const auto& order = expected::TabOrder;
+    EXPECT_TRUE(gtk_widget_has_focus(Control(order.front())));
+    for (std::size_t i = 1; i <= order.size(); ++i) {
+        const std::string_view next = order[i % order.size()];
         g_signal_emit_by_name(window_, "move-focus", GTK_DIR_TAB_FORWARD);
-        EXPECT_TRUE(gtk_widget_has_focus(Control(next))) << "to " << ControlName(next);
+        EXPECT_TRUE(gtk_widget_has_focus(Control(next))) << "to " << next;
     }
 }
 
@@ -267,12 +289,12 @@ TEST_F(GtkDialog, OkWritesTheChosenValuesAndEndsTheLoop)
 {
     const std::string noLogo = FileOf(0, 1, 7, 0);
     Open(noLogo);
-    Click(C::SpeedButton2); // 任意
-    Click(C::SpeedButton3); // 遅い
-    gtk_range_set_value(GTK_RANGE(Control(C::TrackBar1)), 10);
-    ExpectShown({C::SpeedButton2, C::SpeedButton3}, 10, false, PowerStatus);
+    Click("SpeedButton2"); // 任意
+    Click("SpeedButton3"); // 遅い
+    gtk_range_set_value(GTK_RANGE(Control("TrackBar1")), 10);
+    ExpectShown({"SpeedButton2", "SpeedButton3"}, 10, false, expected::PowerStatus);
     EXPECT_EQ(Written(), noLogo) << "nothing is saved before OK";
-    g_idle_add(G_SOURCE_FUNC(+[](GtkButton* ok) { gtk_button_clicked(ok); return G_SOURCE_REMOVE; }), Control(C::Button1));
+    g_idle_add(G_SOURCE_FUNC(+[](GtkButton* ok) { gtk_button_clicked(ok); return G_SOURCE_REMOVE; }), Control("Button1"));
     platform_.RunMessageLoop();
     EXPECT_FALSE(gtk_widget_get_visible(window_));
     EXPECT_EQ(Written(), "[ACTION]\r\n1\r\n[SPEED]\r\n0\r\n[POWER]\r\n10\r\n[ROGO]\r\n0\r\n");
@@ -281,11 +303,11 @@ TEST_F(GtkDialog, OkWritesTheChosenValuesAndEndsTheLoop)
 TEST_F(GtkDialog, ThePressedButtonStaysDownWhenClickedAgain)
 {
     Open();
-    Click(C::SpeedButton1);
-    Click(C::SpeedButton4);
-    EXPECT_TRUE(Down(C::SpeedButton1) && !Down(C::SpeedButton2));
-    EXPECT_TRUE(Down(C::SpeedButton4) && !Down(C::SpeedButton3));
-    Click(C::Button1);
+    Click("SpeedButton1");
+    Click("SpeedButton4");
+    EXPECT_TRUE(Down("SpeedButton1") && !Down("SpeedButton2"));
+    EXPECT_TRUE(Down("SpeedButton4") && !Down("SpeedButton3"));
+    Click("Button1");
     EXPECT_EQ(Written(), FileOf(0, 1, 7, 1));
 }
 
@@ -296,11 +318,11 @@ TEST_P(GtkDialogLeaving, WithoutOkLeavesTheFileAsTheOpeningWroteIt)
     Open("junk\r\n[SPEED]\r\n0\r\n");
     const std::string opened = Written();
     ASSERT_EQ(opened, FileOf(0, 0, 7, 1));
-    Click(C::SpeedButton2);
-    Click(C::SpeedButton4);
-    gtk_range_set_value(GTK_RANGE(Control(C::TrackBar1)), 9);
+    Click("SpeedButton2");
+    Click("SpeedButton4");
+    gtk_range_set_value(GTK_RANGE(Control("TrackBar1")), 9);
     const std::string_view way = GetParam();
-    if (way == "Cancel") Click(C::Button2);
+    if (way == "Cancel") Click("Button2");
     if (way == "CloseButton") gtk_window_close(GTK_WINDOW(window_));
     if (way == "Escape") {
         GdkEvent* key = gdk_event_new(GDK_KEY_PRESS);
@@ -321,27 +343,14 @@ INSTANTIATE_TEST_SUITE_P(Ways, GtkDialogLeaving, ::testing::Values("Cancel", "Es
 TEST_F(GtkDialog, ThePointerExplainsEachControlThatHasAText)
 {
     Open();
-    EXPECT_EQ(StatusText(), OpeningStatus);
-    struct Hover {
-        C control;
-        std::string_view status; // empty: the control leaves the text alone
-    };
-    const std::vector<Hover> hovers{
-        {C::SpeedButton1, "　上から下へ順にワイポラをします."}, {C::GroupBox1, ""},
-        {C::SpeedButton2, "　ランダムな位置でワイポラをします."}, {C::TrackBar1, ""},
-        {C::SpeedButton3, "　ゆっくりワイポラをします."}, {C::Label7, ""},
-        {C::SpeedButton4, "　急いでワイポラをします."}, {C::StaticText1, ""},
-        {C::Button1, "　設定を保存して終了します."}, {C::Label6, ""},
-        {C::Button2, "　設定を保存しないで終了します."}, {C::StatusBar1, ""},
-        {C::imgDisp, OpeningStatus}, {C::SpeedButton5, "　ホームページを開きます."},
-    };
+    std::string shown(expected::OpeningStatus);
+    EXPECT_EQ(StatusText(), shown);
     GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
-    std::string shown(OpeningStatus);
-    for (const Hover& hover : hovers) {
-        SCOPED_TRACE(ControlName(hover.control));
+    for (const expected::Hover& hover : expected::Hovers) {
+        SCOPED_TRACE(hover.control);
         const Rect area = OnScreen(hover.control);
         // A group box is hollow: the pointer goes onto its caption row.
-        const bool hollow = hover.control == C::GroupBox1;
+        const bool hollow = hover.control == "GroupBox1";
         gdk_device_warp(pointer, gdk_screen_get_default(), hollow ? area.x + 3 : area.x + area.w / 2, hollow ? area.y + 6 : area.y + area.h / 2);
         if (hover.status.empty()) {
             Pump(300ms);
@@ -359,10 +368,10 @@ TEST_F(GtkDialog, AMalformedFileShowsTheErrorThenTheDesignedStatesAndStays)
     BoxAnswerer answerer;
     Open(malformed);
     ASSERT_EQ(answerer.Seen().size(), 1u);
-    EXPECT_EQ(answerer.Seen()[0].text, "'x' は整数ではありません.");
-    EXPECT_EQ(answerer.Seen()[0].title, "Wipora Saver");
+    EXPECT_EQ(answerer.Seen()[0].text, expected::NotAnInteger("x"));
+    EXPECT_EQ(answerer.Seen()[0].title, expected::ProgramTitle);
     EXPECT_EQ(answerer.Seen()[0].type, GTK_MESSAGE_ERROR);
-    ExpectShown({C::SpeedButton1, C::SpeedButton4}, 7, false, OpeningStatus);
+    ExpectShown({"SpeedButton1", "SpeedButton4"}, 7, false, expected::OpeningStatus);
     EXPECT_EQ(Written(), malformed);
     EXPECT_TRUE(gtk_widget_get_visible(window_));
 }
@@ -370,19 +379,19 @@ TEST_F(GtkDialog, AMalformedFileShowsTheErrorThenTheDesignedStatesAndStays)
 TEST_F(GtkDialog, AFailedSaveIsReportedAndTheDialogStaysOpen)
 {
     Open();
-    Click(C::SpeedButton2);
+    Click("SpeedButton2");
     // The new file is written beside the old one first; a folder of that name stops it.
     std::filesystem::create_directory(File().string() + ".new");
     {
         BoxAnswerer answerer;
-        g_idle_add(G_SOURCE_FUNC(+[](GtkButton* ok) { gtk_button_clicked(ok); return G_SOURCE_REMOVE; }), Control(C::Button1));
+        g_idle_add(G_SOURCE_FUNC(+[](GtkButton* ok) { gtk_button_clicked(ok); return G_SOURCE_REMOVE; }), Control("Button1"));
         ASSERT_TRUE(PumpUntil([&] { return !answerer.Seen().empty(); }));
         EXPECT_EQ(answerer.Seen()[0].type, GTK_MESSAGE_ERROR);
     }
     EXPECT_TRUE(gtk_widget_get_visible(window_));
     EXPECT_EQ(Written(), FileOf(0, 1, 7, 1));
     std::filesystem::remove(File().string() + ".new");
-    Click(C::Button1);
+    Click("Button1");
     EXPECT_EQ(Written(), FileOf(1, 1, 7, 1));
 }
 
@@ -391,7 +400,7 @@ TEST_F(GtkDialog, TheAnimationShowsTheStripsFramesInTurn)
     Open();
     const Surface strip = DecodeDib(platform_.Picture("ANIM"));
     ASSERT_EQ(strip.Width(), 1424);
-    const Rect shown = OnScreen(C::imgDisp);
+    const Rect shown = OnScreen("imgDisp");
     ASSERT_EQ(std::make_pair(shown.w, shown.h), std::make_pair(89, 153));
     const auto frameShown = [&]() -> int {
         GdkPixbuf* now = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), shown.x, shown.y, shown.w, shown.h);
@@ -429,10 +438,10 @@ TEST(GtkMessageBox, ShowsThePasswordAnswerUnderTheApplicationTitle)
     X11Platform platform;
     ASSERT_TRUE(platform.GtkReady());
     BoxAnswerer answerer;
-    platform.ShowMessage("このｽｸﾘｰﾝｾｰﾊﾞｰはﾊﾟｽﾜｰﾄﾞ設定に対応していません。");
+    platform.ShowMessage(expected::NoPasswordMessage);
     ASSERT_EQ(answerer.Seen().size(), 1u);
-    EXPECT_EQ(answerer.Seen()[0].text, "このｽｸﾘｰﾝｾｰﾊﾞｰはﾊﾟｽﾜｰﾄﾞ設定に対応していません。");
-    EXPECT_EQ(answerer.Seen()[0].title, "Wipora Saver");
+    EXPECT_EQ(answerer.Seen()[0].text, expected::NoPasswordMessage);
+    EXPECT_EQ(answerer.Seen()[0].title, expected::ProgramTitle);
     EXPECT_EQ(answerer.Seen()[0].type, GTK_MESSAGE_OTHER);
 }
 

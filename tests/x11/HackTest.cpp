@@ -1,6 +1,8 @@
 // A screen-saver daemon's hack: the native program run as the daemon runs it, drawing in the
 // daemon's window or on the virtual root, with the settings the daemon's command line gives.
 #include "Harness.h"
+#include "../common/ExpectedDialog.h"
+#include "../common/ExpectedMessages.h"
 #include "../common/ExpectedSettings.h"
 
 #include <X11/Xatom.h>
@@ -186,7 +188,7 @@ TEST_F(Hack, AWindowIdThatNamesNoWindowEndsTheRunAtOnceAndSilently)
 struct BadOptionCase {
     std::vector<std::string> args;
     std::optional<std::string_view> settings;
-    const char* message;
+    std::string message;
 };
 
 class HackBadInput : public Hack, public ::testing::WithParamInterface<BadOptionCase> {};
@@ -198,18 +200,18 @@ TEST_P(HackBadInput, IsReportedOnceAndTheRunGoesOn)
     WiporaProcess program(GetParam().settings);
     program.Start(GetParam().args);
     EXPECT_FALSE(program.WaitForExit(QuietWait)) << program.Errors();
-    EXPECT_EQ(program.Errors(), "Wipora Saver: " + std::string(GetParam().message) + "\n");
+    EXPECT_EQ(program.Errors(), Printed(GetParam().message));
     EXPECT_EQ(display_.FindByClass("TfrmWipora"), std::nullopt);
-    EXPECT_EQ(display_.FindTitled("ワイポラの設定"), std::nullopt);
+    EXPECT_EQ(display_.FindTitled(expected::DialogCaption), std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, HackBadInput, ::testing::Values(
     BadOptionCase{{"--root", "--power", "11"}, {}, "--power の値 11 は 0 から 10 の範囲にありません (--power takes 0 to 10)."},
     BadOptionCase{{"-root", "-power", "-1"}, {}, "--power の値 -1 は 0 から 10 の範囲にありません (--power takes 0 to 10)."},
-    BadOptionCase{{"--root", "--power", "strong"}, {}, "'strong' は整数ではありません."},
+    BadOptionCase{{"--root", "--power", "strong"}, {}, expected::NotAnInteger("strong")},
     BadOptionCase{{"--root", "--power"}, {}, "オプション --power には値が要ります (--power needs a value)."},
-    BadOptionCase{{"--root", "--window-id", "here"}, {}, "'here' は整数ではありません."},
-    BadOptionCase{{"--root"}, "[POWER]\r\nstrong\r\n", "'strong' は整数ではありません."}));
+    BadOptionCase{{"--root", "--window-id", "here"}, {}, expected::NotAnInteger("here")},
+    BadOptionCase{{"--root"}, "[POWER]\r\nstrong\r\n", expected::NotAnInteger("strong")}));
 
 // The daemon's way to end a hack ends it at once, whether it draws in a host or on its own.
 TEST_F(Hack, SigtermEndsTheRunAtOnceAndLetsGoOfTheInput)

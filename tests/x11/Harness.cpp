@@ -1,5 +1,6 @@
 #include "Harness.h"
 
+#include "../common/ExpectedMessages.h"
 #include "pixels/Dib.h"
 
 #include <X11/Xutil.h>
@@ -249,7 +250,7 @@ std::optional<::Window> TestDisplay::WaitForTitled(std::string_view title, Milli
 
 bool TestDisplay::DismissMessageBox()
 {
-    const auto box = WaitForTitled("Wipora Saver");
+    const auto box = WaitForTitled(expected::ProgramTitle);
     if (box) AskToClose(*box);
     return box.has_value();
 }
@@ -353,6 +354,8 @@ std::string Hex(unsigned long id)
     text << "0x" << std::hex << id;
     return text.str();
 }
+
+std::string Printed(std::string_view message) { return std::string(expected::ProgramTitle) + ": " + std::string(message) + "\n"; }
 
 // ---------------------------------------------------------------------------------------------
 

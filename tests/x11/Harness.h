@@ -137,6 +137,9 @@ private:
 // A window's id as the hosts write it on a command line.
 std::string Hex(unsigned long id);
 
+// What the program prints where it has no box to show a message in: one line after its title.
+std::string Printed(std::string_view message);
+
 // ---------------------------------------------------------------------------------------------
 // Pictures
 

@@ -1,6 +1,8 @@
 // The native program's switches that show no saver: the settings dialog, the password answer,
 // and a run without a display.
 #include "Harness.h"
+#include "../common/ExpectedDialog.h"
+#include "../common/ExpectedMessages.h"
 
 namespace wipora::x11test {
 namespace {
@@ -8,7 +10,7 @@ namespace {
 struct SwitchCase {
     std::vector<std::string> args;
     bool withDisplay;
-    std::string_view printed;
+    std::string printed;
 };
 
 class Switch : public ::testing::TestWithParam<SwitchCase> {};
@@ -24,9 +26,9 @@ TEST_P(Switch, PrintsOneLineAndEndsWithZero)
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, Switch, ::testing::Values(
-    SwitchCase{{"/c"}, false, "Wipora Saver: ディスプレイが指定されていません (DISPLAY is not set).\n"},
-    SwitchCase{{"/a"}, false, "Wipora Saver: このｽｸﾘｰﾝｾｰﾊﾞｰはﾊﾟｽﾜｰﾄﾞ設定に対応していません。\n"},
-    SwitchCase{{"/s"}, false, "Wipora Saver: ディスプレイが指定されていません (DISPLAY is not set).\n"}));
+    SwitchCase{{"/c"}, false, Printed("ディスプレイが指定されていません (DISPLAY is not set).")},
+    SwitchCase{{"/a"}, false, Printed(expected::NoPasswordMessage)},
+    SwitchCase{{"/s"}, false, Printed("ディスプレイが指定されていません (DISPLAY is not set).")}));
 
 struct WindowCase {
     std::vector<std::string> args;
@@ -53,10 +55,10 @@ TEST_P(SwitchWithWindow, ShowsItsWindowUntilItIsClosed)
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, SwitchWithWindow, ::testing::Values(
-    WindowCase{{"/c"}, "ワイポラの設定"},
-    WindowCase{{}, "ワイポラの設定"},
-    WindowCase{{"/c:1234"}, "ワイポラの設定"},
-    WindowCase{{"/a"}, "Wipora Saver"}));
+    WindowCase{{"/c"}, expected::DialogCaption},
+    WindowCase{{}, expected::DialogCaption},
+    WindowCase{{"/c:1234"}, expected::DialogCaption},
+    WindowCase{{"/a"}, expected::ProgramTitle}));
 
 } // namespace
 } // namespace wipora::x11test
