@@ -35,12 +35,12 @@ Canvas::~Canvas()
     DeleteDC(dc_);
 }
 
-Picture Canvas::Read() const
+Surface Canvas::Read() const
 {
     GdiFlush();
-    Picture picture(width_, height_);
+    Surface picture(width_, height_);
     // The fourth byte of a 32-bit DIB pixel is not guaranteed to be zero.
-    std::transform(bits_, bits_ + static_cast<std::size_t>(width_) * height_, picture.Data(), [](Rgb p) { return p & 0x00FFFFFF; });
+    std::transform(bits_, bits_ + static_cast<std::size_t>(width_) * height_, picture.Row(0), [](Rgb p) { return p & 0x00FFFFFF; });
     return picture;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Inside the harness: a 32-bit top-down DIB section selected into a memory DC, to draw into or
-// copy the screen into, and read back as a Picture.
+// copy the screen into, and read back as a picture.
 #include "Harness.h"
 
 namespace wipora::win32test {
@@ -15,7 +15,9 @@ public:
     Canvas& operator=(const Canvas&) = delete;
 
     HDC Dc() const { return dc_; }
-    Picture Read() const;
+    // The section's pixels, for the system to write into directly.
+    Rgb* Bits() const { return bits_; }
+    Surface Read() const;
 
 private:
     int width_, height_;

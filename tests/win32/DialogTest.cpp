@@ -68,25 +68,6 @@ HWND FocusOf(HWND window)
     return info.hwndFocus;
 }
 
-// A bitmap resource of the program, read from its file.
-Picture ProgramPicture(const std::filesystem::path& program, const wchar_t* name)
-{
-    HMODULE module = LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
-    auto bitmap = static_cast<HBITMAP>(LoadImageW(module, name, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-    BITMAP size{};
-    GetObjectW(bitmap, sizeof size, &size);
-    Picture picture(size.bmWidth, size.bmHeight);
-    BITMAPINFO info = TopDown32(size.bmWidth, size.bmHeight);
-    HDC screen = GetDC(nullptr);
-    GetDIBits(screen, bitmap, 0, static_cast<UINT>(size.bmHeight), picture.Data(), &info, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, screen);
-    DeleteObject(bitmap);
-    FreeLibrary(module);
-    for (int y = 0; y < picture.Height(); ++y)
-        for (int x = 0; x < picture.Width(); ++x) picture.At(x, y) &= 0x00FFFFFF;
-    return picture;
-}
-
 Rgb SystemColour(int index)
 {
     const COLORREF c = GetSysColor(index);
@@ -220,7 +201,7 @@ TEST_F(DialogTest, HasEveryControlWhereItIsDesigned)
 
     // StaticText1 shows its number on white.
     const RECT number = ClientRectOnScreen(Control("StaticText1"));
-    EXPECT_EQ(CaptureScreen({number.left + 1, number.top + 1, number.left + 3, number.top + 3}), Picture(2, 2, 0xFFFFFF));
+    EXPECT_TRUE(SamePixels(Filled(2, 2, 0xFFFFFF), CaptureScreen(RECT{number.left + 1, number.top + 1, number.left + 3, number.top + 3})));
 }
 
 TEST_F(DialogTest, TabsThroughTheControlsInTheDesignedOrder)
@@ -274,20 +255,20 @@ TEST_F(DialogTest, ThePressedButtonStaysDownAndIsDrawnSunken)
     EXPECT_FALSE(Checked(Control("SpeedButton2")));
     const Rgb face = SystemColour(COLOR_BTNFACE), shadow = SystemColour(COLOR_BTNSHADOW), light = SystemColour(COLOR_BTNHIGHLIGHT);
     const Rgb transparent = [&] {
-        const Picture glyph = ProgramPicture(program_->Folder() / L"Wipora.scr", L"GLYPH1");
-        return glyph.At(0, glyph.Height() - 1);
+        const Surface glyph = ProgramPicture(program_->Folder() / L"Wipora.scr", L"GLYPH1");
+        return glyph.Pixel(0, glyph.Height() - 1);
     }();
     ASSERT_TRUE(WaitUntil([&] {
-        const Picture down = CaptureScreen(ClientRectOnScreen(Control("SpeedButton1")));
-        const Picture up = CaptureScreen(ClientRectOnScreen(Control("SpeedButton2")));
+        const Surface down = CaptureScreen(ClientRectOnScreen(Control("SpeedButton1")));
+        const Surface up = CaptureScreen(ClientRectOnScreen(Control("SpeedButton2")));
         // Sunken: a shadow on the left and top; dithered inside. Flat: face to the edge.
-        const bool sunken = down.At(0, 12) == shadow && down.At(5, 0) == shadow &&
-                            std::set<Rgb>{down.At(2, 2), down.At(3, 2)} == std::set<Rgb>{face, light};
-        const bool flat = up.At(0, 12) == face && up.At(5, 0) == face && up.At(2, 2) == face && up.At(3, 2) == face;
+        const bool sunken = down.Pixel(0, 12) == shadow && down.Pixel(5, 0) == shadow &&
+                            std::set<Rgb>{down.Pixel(2, 2), down.Pixel(3, 2)} == std::set<Rgb>{face, light};
+        const bool flat = up.Pixel(0, 12) == face && up.Pixel(5, 0) == face && up.Pixel(2, 2) == face && up.Pixel(3, 2) == face;
         bool glyphsTransparent = true;
-        for (const Picture* button : {&down, &up})
+        for (const Surface* button : {&down, &up})
             for (int y = 0; y < button->Height(); ++y)
-                for (int x = 0; x < button->Width(); ++x) glyphsTransparent = glyphsTransparent && button->At(x, y) != transparent;
+                for (int x = 0; x < button->Width(); ++x) glyphsTransparent = glyphsTransparent && button->Pixel(x, y) != transparent;
         return sunken && flat && glyphsTransparent;
     })) << "the buttons are not drawn as expected";
 }
@@ -406,17 +387,18 @@ TEST_F(DialogTest, TheHomePageButtonReportsNothingWhereNoBrowserOpensIt)
 
 TEST_F(DialogTest, TheAnimationShowsTheStripsFramesInTurn)
 {
+    using expected::AnimationFrames, expected::AnimationFrameWidth, expected::AnimationFrameHeight;
     Open();
-    const Picture strip = ProgramPicture(program_->Folder() / L"Wipora.scr", L"ANIM");
-    ASSERT_EQ(strip.Width(), 1424);
-    ASSERT_EQ(strip.Height(), 153);
-    std::array<Picture, 16> frames;
-    for (int k = 0; k < 16; ++k) frames[k] = strip.Crop({89 * k, 0, 89 * k + 89, 153});
+    const Surface strip = ProgramPicture(program_->Folder() / L"Wipora.scr", L"ANIM");
+    ASSERT_EQ(strip.Width(), AnimationFrames * AnimationFrameWidth);
+    ASSERT_EQ(strip.Height(), AnimationFrameHeight);
+    std::array<Surface, AnimationFrames> frames;
+    for (int k = 0; k < AnimationFrames; ++k) frames[k] = Crop(strip, {AnimationFrameWidth * k, 0, AnimationFrameWidth, AnimationFrameHeight});
     const RECT shown = ClientRectOnScreen(Control("imgDisp"));
     const auto frameShown = [&]() -> int {
-        const Picture now = CaptureScreen(shown);
-        for (int k = 0; k < 16; ++k)
-            if (now == frames[k]) return k;
+        const Surface now = CaptureScreen(shown);
+        for (int k = 0; k < AnimationFrames; ++k)
+            if (Equal(frames[k], now)) return k;
         return -1;
     };
     // 2.5 loops of 1.6 s: every frame, each followed by the next.
@@ -427,9 +409,9 @@ TEST_F(DialogTest, TheAnimationShowsTheStripsFramesInTurn)
         if (k >= 0 && (seen.empty() || seen.back() != k)) seen.push_back(k);
         Sleep(10);
     }
-    ASSERT_GE(seen.size(), 32u) << "frames seen: " << ::testing::PrintToString(seen);
-    for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_EQ(seen[i], (seen[i - 1] + 1) % 16) << "after " << seen[i - 1];
-    EXPECT_EQ(std::set<int>(seen.begin(), seen.end()).size(), 16u);
+    ASSERT_GE(seen.size(), 2u * AnimationFrames) << "frames seen: " << ::testing::PrintToString(seen);
+    for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_EQ(seen[i], (seen[i - 1] + 1) % AnimationFrames) << "after " << seen[i - 1];
+    EXPECT_EQ(std::set<int>(seen.begin(), seen.end()).size(), static_cast<std::size_t>(AnimationFrames));
 }
 
 } // namespace

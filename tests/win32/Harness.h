@@ -5,8 +5,10 @@
 // and its exit status. It drives the program with real input (SendInput moves the X pointer and
 // reaches whatever lies under it) or with posted messages where exact coordinates matter, and it
 // makes windows of its own: a known desktop picture, preview hosts, a stand-in saver window.
+// The in-process backend tests read the screen through it too.
 //
 // Every wait polls for its condition and gives up after a timeout, so no scenario can hang.
+#include "../common/Pictures.h"
 #include "../common/Waiting.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +18,6 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -32,6 +33,15 @@ using waiting::Milliseconds;
 using waiting::PromptWait;
 using waiting::QuietWait;
 using waiting::WaitUntil;
+
+using testing::Crop;
+using testing::DistinctPicture;
+using testing::Drawn;
+using testing::Equal;
+using testing::Filled;
+using testing::SamePixels;
+using testing::SamePixelsWithin;
+using testing::WipedOnce;
 
 // ---------------------------------------------------------------------------------------------
 // The program under test
@@ -87,6 +97,8 @@ POINT Centre(const RECT& rect);
 inline std::tuple<LONG, LONG, LONG, LONG> Corners(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 inline int Width(const RECT& rect) { return rect.right - rect.left; }
 inline int Height(const RECT& rect) { return rect.bottom - rect.top; }
+// The same rectangle as a picture's part: corner and size.
+inline Rect AsRect(const RECT& r) { return {r.left, r.top, Width(r), Height(r)}; }
 
 // The process's top-level windows that are visible now, in z-order.
 std::vector<HWND> VisibleTopLevelWindows(DWORD processId);
@@ -120,44 +132,21 @@ void PostMouseMoves(HWND window, std::initializer_list<POINT> clientPoints);
 void PostKey(HWND window, WORD virtualKey);
 
 // ---------------------------------------------------------------------------------------------
-// Pixels
+// Pixels, as the test pictures hold them (0x00RRGGBB)
 
-using Rgb = std::uint32_t; // 0x00RRGGBB
-
-// A rectangle of pixels, rows from the top.
-class Picture {
-public:
-    Picture() = default;
-    Picture(int width, int height, Rgb fill = 0);
-    // Each pixel from a function of its coordinates.
-    static Picture Drawn(int width, int height, const std::function<Rgb(int x, int y)>& colourAt);
-
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-    Rgb At(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
-    Rgb& At(int x, int y) { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
-    const Rgb* Data() const { return pixels_.data(); }
-    Rgb* Data() { return pixels_.data(); }
-    // The part inside the rectangle (clipped to the picture).
-    Picture Crop(const RECT& area) const;
-    // Writes a 32-bit .bmp for a human to look at.
-    void SaveBmp(const std::filesystem::path& file) const;
-
-    friend bool operator==(const Picture&, const Picture&) = default;
-
-private:
-    int width_ = 0;
-    int height_ = 0;
-    std::vector<Rgb> pixels_;
-};
+using Rgb = std::uint32_t;
 
 // What the screen shows in the rectangle now (GetDC(NULL) and BitBlt: what X shows).
-Picture CaptureScreen(const RECT& area);
+Surface CaptureScreen(const RECT& area);
+inline Surface CaptureScreen(const Rect& area) { return CaptureScreen(RECT{area.x, area.y, area.x + area.w, area.y + area.h}); }
 RECT ScreenRect();
 
-// Compares pixel for pixel; on a difference, says how many and where the first is, and saves
-// both pictures in the working directory as <test>@<screen size>.actual.bmp / .expected.bmp.
-::testing::AssertionResult SamePixels(const Picture& actual, const Picture& expected);
+// A bitmap resource of the program, read from its file by the system.
+Surface ProgramPicture(const std::filesystem::path& program, const wchar_t* name);
+
+// Lets the windows of this thread paint, for the in-process tests; X needs a moment to show
+// what was drawn.
+void PumpFor(Milliseconds time);
 
 // ---------------------------------------------------------------------------------------------
 // Windows of the test program
@@ -171,7 +160,7 @@ struct TestWindowSetup {
     RECT rect{100, 100, 252, 212};
     bool visible = true;
     bool topmost = false;
-    Picture content; // painted at the top-left; the rest is white
+    Surface content; // painted at the top-left; the rest is white
 };
 
 class TestWindow {
@@ -198,20 +187,16 @@ private:
 // A host given to a preview that had to leave it alone: still hidden, and nothing inside.
 ::testing::AssertionResult Untouched(const TestWindow& hiddenHost);
 
-// A deterministic pattern over the whole screen: each channel varies with position, so a
-// shift, a mirror, a swapped channel or a lost row shows as wrong pixels.
-Rgb DesktopPattern(int x, int y);
-Picture DesktopPatternIn(const RECT& area);
-
-// The pattern in a borderless, not topmost window covering the screen: a known desktop for
-// the saver's snapshot. Returns once the screen shows it.
+// A distinct picture of the screen's size in a borderless, not topmost window covering it: a
+// known desktop for the saver's snapshot. Returns once the screen shows it.
 class DesktopPicture {
 public:
     DesktopPicture();
 
-private:
-    bool Shown() const; // whether the screen shows the pattern everywhere now
+    const Surface& Picture() const { return picture_; }
 
+private:
+    Surface picture_;
     TestWindow window_;
 };
 

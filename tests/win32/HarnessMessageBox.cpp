@@ -13,7 +13,7 @@ constexpr int TextId = 65535;
 constexpr int IconId = 1088;
 
 // A system icon as a Static control draws it: over its background, at the control's size.
-Picture SystemIcon(LPCWSTR id, int width, int height, Rgb background)
+Surface SystemIcon(LPCWSTR id, int width, int height, Rgb background)
 {
     Canvas canvas(width, height, background);
     DrawIconEx(canvas.Dc(), 0, 0, LoadIconW(nullptr, id), width, height, 0, nullptr, DI_NORMAL);
@@ -46,9 +46,9 @@ BoxIcon MessageBoxView::Icon() const
     BoxIcon seen = BoxIcon::Unknown;
     // The box may still be painting when it is first found.
     WaitUntil([&] {
-        const Picture shown = CaptureScreen(area);
+        const Surface shown = CaptureScreen(area);
         for (const Candidate& candidate : candidates)
-            if (shown == SystemIcon(candidate.id, shown.Width(), shown.Height(), shown.At(0, 0))) {
+            if (Equal(shown, SystemIcon(candidate.id, shown.Width(), shown.Height(), shown.Pixel(0, 0)))) {
                 seen = candidate.icon;
                 return true;
             }

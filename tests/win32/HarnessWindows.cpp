@@ -1,5 +1,5 @@
-// The harness's own windows (Harness.h): test windows pumped on threads of their own, and the
-// known desktop picture.
+// The harness's own windows (Harness.h): test windows pumped on threads of their own, the known
+// desktop picture, and the in-process tests' pumping.
 #include "Harness.h"
 
 #include "Canvas.h"
@@ -46,11 +46,11 @@ struct TestWindow::Pump {
     {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(window, &ps);
-        const Picture& content = setup.content;
+        const Surface& content = setup.content;
         if (content.Width() > 0 && content.Height() > 0) {
             const BITMAPINFO info = TopDown32(content.Width(), content.Height());
             SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(content.Width()), static_cast<DWORD>(content.Height()), 0, 0, 0,
-                              static_cast<UINT>(content.Height()), content.Data(), &info, DIB_RGB_COLORS);
+                              static_cast<UINT>(content.Height()), content.Row(0), &info, DIB_RGB_COLORS);
             ExcludeClipRect(dc, 0, 0, content.Width(), content.Height());
         }
         FillRect(dc, &ps.rcPaint, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
@@ -118,18 +118,27 @@ void TestWindow::Destroy()
     return ::testing::AssertionSuccess();
 }
 
-// ---- DesktopPicture
+// ---- In process
 
-DesktopPicture::DesktopPicture() : window_({.className = L"WiporaE2eDesktop", .rect = ScreenRect(), .content = DesktopPatternIn(ScreenRect())})
+void PumpFor(Milliseconds time)
 {
-    // Wine hands a window's pixels to X a little after painting; the saver must find them there.
-    if (!WaitUntil([&] { return Shown(); })) throw std::runtime_error("the desktop picture did not reach the screen");
+    const auto until = std::chrono::steady_clock::now() + time;
+    do {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+        Sleep(10);
+    } while (std::chrono::steady_clock::now() < until);
 }
 
-bool DesktopPicture::Shown() const
+// ---- DesktopPicture
+
+DesktopPicture::DesktopPicture()
+    : picture_(DistinctPicture(Width(ScreenRect()), Height(ScreenRect()))),
+      window_({.className = L"WiporaE2eDesktop", .rect = ScreenRect(), .content = picture_})
 {
-    const RECT screen = ScreenRect();
-    return CaptureScreen(screen) == DesktopPatternIn(screen);
+    // Wine hands a window's pixels to X a little after painting; the saver must find them there.
+    if (!WaitUntil([&] { return Equal(picture_, CaptureScreen(ScreenRect())); }))
+        throw std::runtime_error("the desktop picture did not reach the screen");
 }
 
 } // namespace wipora::win32test

@@ -1,12 +1,11 @@
+// The preview's painting inside a host of this process, read back from the screen.
 #include "backends/win32/Platform.h"
 #include "pixels/Dib.h"
 #include "saver/TfrmWipora.h"
 
-#include "ScreenReader.h"
+#include "Harness.h"
 
-#include <gtest/gtest.h>
-
-namespace wipora {
+namespace wipora::win32test {
 namespace {
 
 // A preview host as the screen saver settings show one: a plain window of this process.
@@ -50,20 +49,16 @@ TEST_P(PreviewPixels, ShowTheTitlePictureInTheTopLeftCorner)
     TfrmWipora form(platform, host.Id());
     form.SetBounds({0, 0, width, height});
     form.Show();
-    testing::PumpFor(300);
+    PumpFor(300ms);
 
     const Surface picture = DecodeDib(platform.Picture("PREV"));
-    const Surface shown = testing::ReadScreen({Host::Left, Host::Top, width, height});
-    int wrong = 0;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const bool inPicture = x < picture.Width() && y < picture.Height();
-            wrong += shown.Pixel(x, y) != (inPicture ? picture.Pixel(x, y) : Bgr(0, 0, 0));
-        }
-    EXPECT_EQ(wrong, 0);
+    const Surface expected = Drawn(width, height, [&](int x, int y) {
+        return x < picture.Width() && y < picture.Height() ? picture.Pixel(x, y) : Bgr(0, 0, 0);
+    });
+    EXPECT_TRUE(SamePixels(expected, CaptureScreen(Rect{Host::Left, Host::Top, width, height})));
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, PreviewPixels, ::testing::Values(HostSize{152, 112}, HostSize{400, 300}));
 
 } // namespace
-} // namespace wipora
+} // namespace wipora::win32test

@@ -58,13 +58,11 @@ TEST_F(SaverTest, ShowsTheDesktopAsItWas)
     const RECT left{0, 0, screen.right - 424, screen.bottom};
     {
         constexpr Rgb magenta = 0xFF00FF;
-        const TestWindow curtain({.rect = left, .topmost = true, .content = Picture(Width(left), Height(left), magenta)});
+        const TestWindow curtain({.rect = left, .topmost = true, .content = Filled(Width(left), Height(left), magenta)});
         const POINT middle = Centre(left);
-        ASSERT_TRUE(WaitUntil([&] { return CaptureScreen(left).At(middle.x, middle.y) == magenta; })) << "the curtain stayed behind";
+        ASSERT_TRUE(WaitUntil([&] { return CaptureScreen(left).Pixel(middle.x, middle.y) == magenta; })) << "the curtain stayed behind";
     }
-    const Picture expected = DesktopPatternIn(left);
-    WaitUntil([&] { return CaptureScreen(left) == expected; }, 1s);
-    EXPECT_TRUE(SamePixels(CaptureScreen(left), expected));
+    EXPECT_TRUE(SamePixelsWithin(Crop(desktop.Picture(), AsRect(left)), [&] { return CaptureScreen(left); }, 1s));
     EXPECT_TRUE(saver_.Running());
 }
 

@@ -1,39 +1,24 @@
+// The saver window's painting and presenting, read back from the screen.
 #include "platform/SaverWindow.h"
 #include "backends/win32/Platform.h"
 
+#include "Harness.h"
 #include "NoSaverEvents.h"
-#include "ScreenReader.h"
 
-#include <gtest/gtest.h>
-
-namespace wipora {
+namespace wipora::win32test {
 namespace {
-
-std::uint32_t Pattern(int x, int y) { return Bgr((x * 7) & 255, (y * 3) & 255, (x + y) & 255); }
-
-// The number of pixels of the area that differ from what the surface holds there.
-int Mismatches(const Surface& expected, const Rect& area)
-{
-    const Surface shown = testing::ReadScreen(area);
-    int wrong = 0;
-    for (int y = 0; y < area.h; ++y)
-        for (int x = 0; x < area.w; ++x) wrong += shown.Pixel(x, y) != expected.Pixel(area.x + x, area.y + y);
-    return wrong;
-}
 
 TEST(SaverWindow, PaintsItsImageExactlyAcrossTheScreen)
 {
     win32::Win32Platform platform;
     testing::NoSaverEvents events;
-    Surface image(platform.ScreenWidth(), platform.ScreenHeight());
-    for (int y = 0; y < image.Height(); ++y)
-        for (int x = 0; x < image.Width(); ++x) image.SetPixel(x, y, Pattern(x, y));
+    const Surface image = DistinctPicture(platform.ScreenWidth(), platform.ScreenHeight());
     auto window = platform.CreateSaverWindow(events, {});
     window->SetImage(image, image.Bounds());
     window->SetBounds(image.Bounds());
     window->Show();
-    testing::PumpFor(300);
-    EXPECT_EQ(Mismatches(image, image.Bounds()), 0);
+    PumpFor(300ms);
+    EXPECT_TRUE(SamePixels(image, CaptureScreen(image.Bounds())));
 }
 
 TEST(SaverWindow, PresentPutsOnlyTheChangedRectangleOnTheScreen)
@@ -45,22 +30,21 @@ TEST(SaverWindow, PresentPutsOnlyTheChangedRectangleOnTheScreen)
     window->SetImage(image, image.Bounds());
     window->SetBounds(image.Bounds());
     window->Show();
-    testing::PumpFor(300);
+    PumpFor(300ms);
 
     const Surface before = image;
-    for (int y = 0; y < image.Height(); ++y)
-        for (int x = 0; x < image.Width(); ++x) image.SetPixel(x, y, Pattern(x, y));
+    image = DistinctPicture(image.Width(), image.Height());
     // Partly off the right edge, as a character entering the screen is.
     const Rect changed{image.Width() - 100, 40, 320, 180};
     window->Present(changed);
-    testing::PumpFor(200);
+    PumpFor(200ms);
 
     const Rect inside{changed.x, changed.y, 100, changed.h};
-    EXPECT_EQ(Mismatches(image, inside), 0);
-    EXPECT_EQ(Mismatches(before, {0, 0, image.Width(), changed.y}), 0);
-    EXPECT_EQ(Mismatches(before, {0, changed.y, changed.x, changed.h}), 0);
-    EXPECT_EQ(Mismatches(before, {0, changed.y + changed.h, image.Width(), image.Height() - changed.y - changed.h}), 0);
+    EXPECT_TRUE(SamePixels(Crop(image, inside), CaptureScreen(inside)));
+    for (const Rect& outside : {Rect{0, 0, image.Width(), changed.y}, Rect{0, changed.y, changed.x, changed.h},
+                                Rect{0, changed.y + changed.h, image.Width(), image.Height() - changed.y - changed.h}})
+        EXPECT_TRUE(SamePixels(Crop(before, outside), CaptureScreen(outside)));
 }
 
 } // namespace
-} // namespace wipora
+} // namespace wipora::win32test

@@ -34,15 +34,14 @@ protected:
     {
         const Rect rows{onScreen.x, onScreen.y + FirstRowBottom, window.w, window.h - FirstRowBottom};
         const Surface expected = Crop(desktop_, {window.x, window.y + FirstRowBottom, rows.w, rows.h});
-        WaitUntil([&] { return SamePixels(expected, display_.Read(rows)); });
-        return SamePixels(expected, display_.Read(rows));
+        return SamePixelsWithin(expected, [&] { return display_.Read(rows); });
     }
 
     // Whether the first row's strip is being wiped there; waits for it.
     bool WipesTheFirstRow(const Rect& onScreen)
     {
         const Rect strip{onScreen.x, onScreen.y, onScreen.w, FirstStripBottom};
-        return WaitUntil([&] { return !SamePixels(Crop(desktop_, strip), display_.Read(strip)); });
+        return WaitUntil([&] { return !Equal(Crop(desktop_, strip), display_.Read(strip)); });
     }
 
     // No dialog and no message box of ours comes up.

@@ -8,11 +8,13 @@
 #include "../common/ExpectedDialog.h"
 #include "../common/ExpectedMessages.h"
 #include "../common/ExpectedSettings.h"
+#include "../common/Pictures.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -35,6 +37,11 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 using expected::FileOf;
 using expected::Kind;
+using testing::Crop;
+using testing::Drawn;
+using testing::Equal;
+using testing::Filled;
+using testing::SamePixels;
 
 // The dialog's window and its controls are found by their widget names.
 constexpr std::string_view DialogName = "frmOption";
@@ -102,6 +109,21 @@ std::string TextOf(GtkWidget* widget)
     }
     if (made) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "a " << G_OBJECT_TYPE_NAME(widget);
+}
+
+// What the screen shows in the rectangle.
+Surface ReadScreen(const Rect& area)
+{
+    GdkPixbuf* shown = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), area.x, area.y, area.w, area.h);
+    if (!shown) return {};
+    const guchar* pixels = gdk_pixbuf_get_pixels(shown);
+    const int stride = gdk_pixbuf_get_rowstride(shown), channels = gdk_pixbuf_get_n_channels(shown);
+    const Surface picture = Drawn(area.w, area.h, [&](int x, int y) {
+        const guchar* p = pixels + y * stride + x * channels;
+        return Bgr(p[0], p[1], p[2]);
+    });
+    g_object_unref(shown);
+    return picture;
 }
 
 GtkWidget* VisibleToplevel(const std::function<bool(GtkWidget*)>& match)
@@ -265,11 +287,7 @@ TEST_F(GtkDialog, HasEveryControlWhereItIsDesigned)
 
     // StaticText1 shows its number on white; the check box lies beyond the visible width.
     const Rect number = OnScreen("StaticText1");
-    GdkPixbuf* corner = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), number.x + 3, number.y + 3, 1, 1);
-    ASSERT_NE(corner, nullptr);
-    const guchar* pixel = gdk_pixbuf_get_pixels(corner);
-    EXPECT_EQ(std::make_tuple(pixel[0], pixel[1], pixel[2]), std::make_tuple(255, 255, 255));
-    g_object_unref(corner);
+    EXPECT_TRUE(SamePixels(Filled(1, 1, Bgr(255, 255, 255)), ReadScreen({number.x + 3, number.y + 3, 1, 1})));
     EXPECT_GE(OnScreen("CheckBox1").x, OnScreen("imgDisp").x + 330);
 }
 
@@ -397,28 +415,21 @@ TEST_F(GtkDialog, AFailedSaveIsReportedAndTheDialogStaysOpen)
 
 TEST_F(GtkDialog, TheAnimationShowsTheStripsFramesInTurn)
 {
+    using expected::AnimationFrames, expected::AnimationFrameWidth, expected::AnimationFrameHeight;
     Open();
     const Surface strip = DecodeDib(platform_.Picture("ANIM"));
-    ASSERT_EQ(strip.Width(), 1424);
+    ASSERT_EQ(strip.Width(), AnimationFrames * AnimationFrameWidth);
+    ASSERT_EQ(strip.Height(), AnimationFrameHeight);
+    std::array<Surface, AnimationFrames> frames;
+    for (int k = 0; k < AnimationFrames; ++k)
+        frames[k] = Crop(strip, {AnimationFrameWidth * k, 0, AnimationFrameWidth, AnimationFrameHeight});
     const Rect shown = OnScreen("imgDisp");
-    ASSERT_EQ(std::make_pair(shown.w, shown.h), std::make_pair(89, 153));
+    ASSERT_EQ(std::make_pair(shown.w, shown.h), std::make_pair(AnimationFrameWidth, AnimationFrameHeight));
     const auto frameShown = [&]() -> int {
-        GdkPixbuf* now = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), shown.x, shown.y, shown.w, shown.h);
-        if (!now) return -1;
-        const guchar* pixels = gdk_pixbuf_get_pixels(now);
-        const int stride = gdk_pixbuf_get_rowstride(now), channels = gdk_pixbuf_get_n_channels(now);
-        int found = -1;
-        for (int k = 0; k < 16 && found < 0; ++k) {
-            bool same = true;
-            for (int y = 0; y < shown.h && same; ++y)
-                for (int x = 0; x < shown.w && same; ++x) {
-                    const guchar* p = pixels + y * stride + x * channels;
-                    same = Bgr(p[0], p[1], p[2]) == strip.Pixel(89 * k + x, y);
-                }
-            if (same) found = k;
-        }
-        g_object_unref(now);
-        return found;
+        const Surface now = ReadScreen(shown);
+        for (int k = 0; k < AnimationFrames; ++k)
+            if (Equal(frames[k], now)) return k;
+        return -1;
     };
     // 2.5 loops of 1.6 s: every frame, each followed by the next.
     std::vector<int> seen;
@@ -429,8 +440,9 @@ TEST_F(GtkDialog, TheAnimationShowsTheStripsFramesInTurn)
         if (k >= 0 && (seen.empty() || seen.back() != k)) seen.push_back(k);
         g_usleep(10000);
     }
-    ASSERT_GE(seen.size(), 32u) << ::testing::PrintToString(seen);
-    for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_EQ(seen[i], (seen[i - 1] + 1) % 16) << "after " << seen[i - 1];
+    ASSERT_GE(seen.size(), 2u * AnimationFrames) << ::testing::PrintToString(seen);
+    for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_EQ(seen[i], (seen[i - 1] + 1) % AnimationFrames) << "after " << seen[i - 1];
+    EXPECT_EQ(std::set<int>(seen.begin(), seen.end()).size(), static_cast<std::size_t>(AnimationFrames));
 }
 
 TEST(GtkMessageBox, ShowsThePasswordAnswerUnderTheApplicationTitle)

@@ -39,8 +39,7 @@ protected:
         const Rect rows = BelowFirstRow(place);
         const Surface expected = Crop(picture, rows);
         const Rect onScreen{place.x + rows.x, place.y + rows.y, rows.w, rows.h};
-        WaitUntil([&] { return SamePixels(expected, display_.Read(onScreen)); });
-        return SamePixels(expected, display_.Read(onScreen));
+        return SamePixelsWithin(expected, [&] { return display_.Read(onScreen); });
     }
 
     // Leaves a screenshot on the window as the daemon leaves one on the window it hands a hack:
@@ -117,10 +116,9 @@ TEST_F(Hack, ThePowerOptionOverridesTheSettingsFile)
     // The right half of the first pass's strip, as in the saver's trail: the character has
     // left it after two thirds of the pass, the second pass comes back to it later.
     const Rect band{HostPlace.w / 2, 0, HostPlace.w / 2, 51};
-    const Surface expected = WipedOnce(screenshot, band, 12, 10);
+    const Surface expected = WipedOnce(screenshot, band, AssetPicture("wipora.bmp"), 12, 10);
     const Rect onScreen{HostPlace.x + band.x, HostPlace.y, band.w, band.h};
-    EXPECT_TRUE(WaitUntil([&] { return SamePixels(expected, display_.Read(onScreen)); }, 10s))
-        << SamePixels(expected, display_.Read(onScreen)) << program.Errors();
+    EXPECT_TRUE(SamePixelsWithin(expected, [&] { return display_.Read(onScreen); }, 10s)) << program.Errors();
 }
 
 struct ScreenshotCase {

@@ -14,12 +14,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <span>
 #include <stdexcept>
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <thread>
 
 extern char** environ;
 
@@ -171,7 +169,7 @@ Pixmap TestDisplay::MakePixmap(const Surface& picture)
     XMapRaised(display_, window);
     XSync(display_, False);
     const Rect shown{0, 0, std::min(place.w, picture.Width()), std::min(place.h, picture.Height())};
-    WaitUntil([&] { return SamePixels(Crop(picture, shown), Read({place.x, place.y, shown.w, shown.h})); });
+    WaitUntil([&] { return Equal(Crop(picture, shown), Read({place.x, place.y, shown.w, shown.h})); });
     return window;
 }
 
@@ -359,59 +357,11 @@ std::string Printed(std::string_view message) { return std::string(expected::Pro
 
 // ---------------------------------------------------------------------------------------------
 
-Surface DistinctPicture(int width, int height, int seed)
-{
-    Surface picture(width, height);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            picture.SetPixel(x, y, Bgr((x * 7 + seed) & 0xFF, (y * 5 + 3 * seed) & 0xFF, (x / 37 * 29 + y / 41 * 53 + seed) & 0xFF));
-    return picture;
-}
-
 Surface AssetPicture(std::string_view file)
 {
     std::ifstream in(std::filesystem::path(WIPORA_ASSETS_DIR) / file, std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
     return DecodeDib(BitmapOfFile(bytes));
-}
-
-Surface Crop(const Surface& picture, const Rect& area)
-{
-    Surface part(area.w, area.h);
-    for (int y = 0; y < area.h; ++y)
-        for (int x = 0; x < area.w; ++x) part.SetPixel(x, y, picture.Pixel(area.x + x, area.y + y));
-    return part;
-}
-
-Surface WipedOnce(const Surface& picture, const Rect& area, int maskRow, int power)
-{
-    const Surface mask = AssetPicture("wipora.bmp");
-    Surface wiped = Crop(picture, area);
-    if (mask.Height() < area.h + maskRow) throw std::runtime_error("the rag mask is too short");
-    for (int y = 0; y < area.h; ++y) {
-        const int m = static_cast<int>(mask.Pixel(0, y + maskRow) & 0xFF);
-        const double f = 1 - (255 - m) * (power * 0.1) / 255;
-        for (int x = 0; x < area.w; ++x) {
-            const std::uint32_t c = wiped.Pixel(x, y);
-            const auto channel = [&](int shift) { return static_cast<int>(static_cast<double>(c >> shift & 0xFF) * f); };
-            wiped.SetPixel(x, y, Bgr(channel(16), channel(8), channel(0)));
-        }
-    }
-    return wiped;
-}
-
-::testing::AssertionResult SamePixels(const Surface& expected, const Surface& actual)
-{
-    if (expected.Width() != actual.Width() || expected.Height() != actual.Height())
-        return ::testing::AssertionFailure() << "sizes differ: " << expected.Width() << "x" << expected.Height() << " and "
-                                             << actual.Width() << "x" << actual.Height();
-    int differing = 0, firstX = 0, firstY = 0;
-    for (int y = 0; y < expected.Height(); ++y)
-        for (int x = 0; x < expected.Width(); ++x)
-            if (expected.Pixel(x, y) != actual.Pixel(x, y) && differing++ == 0) firstX = x, firstY = y;
-    if (differing == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << differing << " pixels differ, the first at (" << firstX << ", " << firstY << "): expected 0x"
-                                         << std::hex << expected.Pixel(firstX, firstY) << ", got 0x" << actual.Pixel(firstX, firstY);
 }
 
 } // namespace wipora::x11test

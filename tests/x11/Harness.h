@@ -7,6 +7,7 @@
 // known desktop picture, preview hosts, a daemon's window.
 //
 // Every wait polls for its condition and gives up after a timeout, so no scenario can hang.
+#include "../common/Pictures.h"
 #include "../common/Waiting.h"
 #include "pixels/Surface.h"
 
@@ -32,6 +33,14 @@ using waiting::Milliseconds;
 using waiting::PromptWait;
 using waiting::QuietWait;
 using waiting::WaitUntil;
+
+using testing::Crop;
+using testing::DistinctPicture;
+using testing::Equal;
+using testing::Filled;
+using testing::SamePixels;
+using testing::SamePixelsWithin;
+using testing::WipedOnce;
 
 // ---------------------------------------------------------------------------------------------
 // The program under test
@@ -143,16 +152,7 @@ std::string Printed(std::string_view message);
 // ---------------------------------------------------------------------------------------------
 // Pictures
 
-// A picture in which neighbouring pixels all differ, with a pattern set by seed.
-Surface DistinctPicture(int width, int height, int seed = 0);
 // A picture of the program's, decoded from assets/.
 Surface AssetPicture(std::string_view file);
-// The part of a picture.
-Surface Crop(const Surface& picture, const Rect& area);
-// What one pass of the rag leaves of the picture's rectangle: each row y of it under the rag
-// mask's row y + maskRow, each channel c as c * f truncated, f = 1 - (255 - m) * (power * 0.1) / 255.
-Surface WipedOnce(const Surface& picture, const Rect& area, int maskRow, int power);
-// Fails with the first differing pixel and how many differ, or succeeds when they are equal.
-::testing::AssertionResult SamePixels(const Surface& expected, const Surface& actual);
 
 } // namespace wipora::x11test

@@ -41,14 +41,11 @@ TEST_P(PreviewSize, ShowsThePreviewPictureInTheHostsTopLeftCorner)
     const Surface picture = AssetPicture("prev.bmp");
     ASSERT_EQ(picture.Width(), PreviewPicture.w);
     const Rect corner{place.x, place.y, PreviewPicture.w, PreviewPicture.h};
-    EXPECT_TRUE(WaitUntil([&] { return SamePixels(picture, display_.Read(corner)); })) << SamePixels(picture, display_.Read(corner));
+    EXPECT_TRUE(SamePixelsWithin(picture, [&] { return display_.Read(corner); }));
     // Beyond the picture the window is one plain colour.
     if (place.w > PreviewPicture.w) {
         const Surface right = display_.Read({place.x + PreviewPicture.w, place.y, place.w - PreviewPicture.w, place.h});
-        Surface plain(right.Width(), right.Height());
-        for (int y = 0; y < plain.Height(); ++y)
-            for (int x = 0; x < plain.Width(); ++x) plain.SetPixel(x, y, right.Pixel(0, 0));
-        EXPECT_TRUE(SamePixels(plain, right));
+        EXPECT_TRUE(SamePixels(Filled(right.Width(), right.Height(), right.Pixel(0, 0)), right));
     }
     EXPECT_TRUE(program_.Running());
 }

@@ -43,20 +43,14 @@ TEST_F(Saver, CoversTheScreenWithTheSnapshotAndRepaintsItFromMemory)
 
     // A window over the saver, then gone again: the saver is raised above it, and what it
     // uncovers is painted from the saver's own memory, with the desktop window below gone.
-    const Surface magenta = [&] {
-        Surface fill(screen.w, screen.h);
-        for (int y = 0; y < fill.Height(); ++y)
-            for (int x = 0; x < fill.Width(); ++x) fill.SetPixel(x, y, Bgr(255, 0, 255));
-        return fill;
-    }();
+    const Surface magenta = Filled(screen.w, screen.h, Bgr(255, 0, 255));
     display_.Destroy(desktop_);
     const ::Window cover = display_.ShowPicture(magenta, screen);
     EXPECT_TRUE(WaitUntil([&] { return display_.Children(display_.Root()).back() == *saver_; })) << "the saver stays on top";
     display_.Destroy(cover);
 
     const Rect below{0, FirstRowBottom, screen.w, screen.h - FirstRowBottom};
-    EXPECT_TRUE(WaitUntil([&] { return SamePixels(Crop(desktop, below), display_.Read(below)); }))
-        << SamePixels(Crop(desktop, below), display_.Read(below));
+    EXPECT_TRUE(SamePixelsWithin(Crop(desktop, below), [&] { return display_.Read(below); }));
     EXPECT_TRUE(program_->Running());
 }
 
@@ -135,9 +129,8 @@ TEST_F(Saver, TheFirstPassLeavesTheTrailOfTheWipeFormula)
     // wiped once each. The right half is watched: the character has left it after a third of
     // the pass, and the second pass reaches it only seconds after the first has ended.
     const Rect band{width / 2, 0, width - width / 2, 51};
-    const Surface expected = WipedOnce(desktop, band, 12, 7);
-    EXPECT_TRUE(WaitUntil([&] { return SamePixels(expected, display_.Read(band)); }, 15s))
-        << SamePixels(expected, display_.Read(band));
+    const Surface expected = WipedOnce(desktop, band, AssetPicture("wipora.bmp"), 12, 7);
+    EXPECT_TRUE(SamePixelsWithin(expected, [&] { return display_.Read(band); }, 15s));
 }
 
 TEST_F(Saver, ASecondInstanceOnTheSameDisplayExitsWithOne)
