@@ -1,6 +1,8 @@
 // The running saver seen from outside: a topmost borderless window over the whole screen that
-// shows the desktop as it was, and ends with status 0 on a key, a click or the mouse rule.
+// shows the desktop as it was, wipes it as the formula says, and ends with status 0 on a key, a
+// click or the mouse rule.
 #include "../common/ExpectedMessages.h"
+#include "../common/ExpectedTrail.h"
 #include "Harness.h"
 
 #include <functional>
@@ -63,6 +65,20 @@ TEST_F(SaverTest, ShowsTheDesktopAsItWas)
         ASSERT_TRUE(WaitUntil([&] { return CaptureScreen(left).Pixel(middle.x, middle.y) == magenta; })) << "the curtain stayed behind";
     }
     EXPECT_TRUE(SamePixelsWithin(Crop(desktop.Picture(), AsRect(left)), [&] { return CaptureScreen(left); }, 1s));
+    EXPECT_TRUE(saver_.Running());
+}
+
+TEST_F(SaverTest, TheFirstPassLeavesTheTrailOfTheWipeFormula)
+{
+    const DesktopPicture desktop;
+    ASSERT_NE(StartSaver(), nullptr);
+    // The first pass's strip, in the right half: the character has left it after a third of the
+    // pass, and the second pass reaches it only seconds after the first has ended.
+    const int width = Width(ScreenRect());
+    const Rect band{width / 2, 0, width - width / 2, expected::FirstStripRows};
+    const Surface mask = ProgramPicture(saver_.Folder() / L"Wipora.scr", L"WIPORA");
+    const Surface trail = WipedOnce(desktop.Picture(), band, mask, expected::FirstStripMaskRow, expected::DefaultPower);
+    EXPECT_TRUE(SamePixelsWithin(trail, [&] { return CaptureScreen(band); }, 15s));
     EXPECT_TRUE(saver_.Running());
 }
 

@@ -6,6 +6,7 @@
 #include "../common/ExpectedDialog.h"
 #include "../common/ExpectedMessages.h"
 #include "../common/ExpectedSettings.h"
+#include "../common/ExpectedTrail.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -14,11 +15,9 @@
 namespace wipora::x11test {
 namespace {
 
-// The standard route at the slow speed: for its first pass the character covers rows up to 109
-// of its window and wipes the rows above 51.
+// The standard route at the slow speed, whose first pass takes seconds (ExpectedTrail.h).
 const std::string SlowStandard = expected::FileOf(0, 0, 7, 1);
-constexpr int FirstRowBottom = 110;
-constexpr int FirstStripBottom = 51;
+using expected::FirstRowBottom;
 
 class UnderTheDaemon : public ::testing::Test {
 protected:
@@ -40,7 +39,7 @@ protected:
     // Whether the first row's strip is being wiped there; waits for it.
     bool WipesTheFirstRow(const Rect& onScreen)
     {
-        const Rect strip{onScreen.x, onScreen.y, onScreen.w, FirstStripBottom};
+        const Rect strip{onScreen.x, onScreen.y, onScreen.w, expected::FirstStripRows};
         return WaitUntil([&] { return !Equal(Crop(desktop_, strip), display_.Read(strip)); });
     }
 

@@ -4,6 +4,7 @@
 #include "../common/ExpectedDialog.h"
 #include "../common/ExpectedMessages.h"
 #include "../common/ExpectedSettings.h"
+#include "../common/ExpectedTrail.h"
 
 #include <X11/Xatom.h>
 #include <X11/keysym.h>
@@ -16,8 +17,7 @@
 namespace wipora::x11test {
 namespace {
 
-// The character's first row covers rows up to 109 of the window for its first pass.
-constexpr int FirstRowBottom = 110;
+using expected::FirstRowBottom;
 constexpr Rect HostPlace{400, 300, 320, 240};
 
 class Hack : public ::testing::Test {
@@ -115,10 +115,10 @@ TEST_F(Hack, ThePowerOptionOverridesTheSettingsFile)
     program.Start({"-window-id", std::to_string(host), "-power", "10"});
     // The right half of the first pass's strip, as in the saver's trail: the character has
     // left it after two thirds of the pass, the second pass comes back to it later.
-    const Rect band{HostPlace.w / 2, 0, HostPlace.w / 2, 51};
-    const Surface expected = WipedOnce(screenshot, band, AssetPicture("wipora.bmp"), 12, 10);
+    const Rect band{HostPlace.w / 2, 0, HostPlace.w / 2, expected::FirstStripRows};
+    const Surface trail = WipedOnce(screenshot, band, AssetPicture("wipora.bmp"), expected::FirstStripMaskRow, 10);
     const Rect onScreen{HostPlace.x + band.x, HostPlace.y, band.w, band.h};
-    EXPECT_TRUE(SamePixelsWithin(expected, [&] { return display_.Read(onScreen); }, 10s)) << program.Errors();
+    EXPECT_TRUE(SamePixelsWithin(trail, [&] { return display_.Read(onScreen); }, 10s)) << program.Errors();
 }
 
 struct ScreenshotCase {

@@ -1,6 +1,7 @@
 // The saver on X11: the snapshot it shows, the input that ends it, and its place on the screen.
 #include "Harness.h"
 #include "../common/ExpectedSettings.h"
+#include "../common/ExpectedTrail.h"
 
 #include <X11/keysym.h>
 
@@ -10,10 +11,9 @@
 namespace wipora::x11test {
 namespace {
 
-// The standard route at the slow speed: the character's first row covers rows up to 109 for
-// the first six seconds, and nothing below them changes.
+// The standard route at the slow speed, whose first pass takes six seconds (ExpectedTrail.h).
 const std::string SlowStandard = expected::FileOf(0, 0, 7, 1);
-constexpr int FirstRowBottom = 110;
+using expected::FirstRowBottom;
 
 class Saver : public ::testing::Test {
 protected:
@@ -125,12 +125,11 @@ TEST_F(Saver, TheFirstPassLeavesTheTrailOfTheWipeFormula)
     const int width = display_.Width();
     const Surface desktop = DistinctPicture(width, display_.Height());
     StartOver(desktop);
-    // The first pass walks left along rows -70 to 109; its rag strip covers rows -12 to 50,
-    // wiped once each. The right half is watched: the character has left it after a third of
-    // the pass, and the second pass reaches it only seconds after the first has ended.
-    const Rect band{width / 2, 0, width - width / 2, 51};
-    const Surface expected = WipedOnce(desktop, band, AssetPicture("wipora.bmp"), 12, 7);
-    EXPECT_TRUE(SamePixelsWithin(expected, [&] { return display_.Read(band); }, 15s));
+    // The first pass's strip, in the right half: the character has left it after a third of the
+    // pass, and the second pass reaches it only seconds after the first has ended.
+    const Rect band{width / 2, 0, width - width / 2, expected::FirstStripRows};
+    const Surface trail = WipedOnce(desktop, band, AssetPicture("wipora.bmp"), expected::FirstStripMaskRow, 7);
+    EXPECT_TRUE(SamePixelsWithin(trail, [&] { return display_.Read(band); }, 15s));
 }
 
 TEST_F(Saver, ASecondInstanceOnTheSameDisplayExitsWithOne)

@@ -1,0 +1,15 @@
+#pragma once
+// Where the standard route's first pass wipes a window of the saver's, on either system: the
+// character walks left along the window's rows -70 to 109, its rag strip covering rows -12 to
+// 50, so rows 0 to 50 are each wiped once, under the rag mask's rows 12 to 62, and nothing from
+// row 110 down changes before the first pass has ended.
+namespace wipora::expected {
+
+inline constexpr int FirstStripRows = 51;
+inline constexpr int FirstStripMaskRow = 12; // the mask's row over the window's first row
+inline constexpr int FirstRowBottom = 110;
+
+// The power when the settings name none.
+inline constexpr int DefaultPower = 7;
+
+} // namespace wipora::expected
