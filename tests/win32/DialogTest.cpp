@@ -4,7 +4,6 @@
 #include "../common/ExpectedDialog.h"
 #include "../common/ExpectedMessages.h"
 #include "../common/ExpectedSettings.h"
-#include "Canvas.h"
 #include "Harness.h"
 
 #include <commctrl.h>
@@ -185,9 +184,9 @@ TEST_F(DialogTest, HasEveryControlWhereItIsDesigned)
         EXPECT_TRUE(MadeAs(child, control.kind));
         const std::wstring caption = Wide(control.caption);
         EXPECT_EQ(ControlText(child), caption);
-        RECT expected = InClientArea(control.rect);
-        if (control.kind == Kind::Label) expected.right = expected.left + LabelWidth(caption, control.rect.w);
-        EXPECT_EQ(Corners(InClient(dialog_, child)), Corners(expected));
+        RECT designed = InClientArea(control.rect);
+        if (control.kind == Kind::Label) designed.right = designed.left + LabelWidth(caption, control.rect.w);
+        EXPECT_EQ(Corners(InClient(dialog_, child)), Corners(designed));
     }
 
     HWND track = Control("TrackBar1");

@@ -288,7 +288,7 @@ TEST_F(GtkDialog, HasEveryControlWhereItIsDesigned)
     // StaticText1 shows its number on white; the check box lies beyond the visible width.
     const Rect number = OnScreen("StaticText1");
     EXPECT_TRUE(SamePixels(Filled(1, 1, Bgr(255, 255, 255)), ReadScreen({number.x + 3, number.y + 3, 1, 1})));
-    EXPECT_GE(OnScreen("CheckBox1").x, OnScreen("imgDisp").x + 330);
+    EXPECT_GE(OnScreen("CheckBox1").x, OnScreen("imgDisp").x + expected::DialogClientWidth);
 }
 
 TEST_F(GtkDialog, TabsThroughTheControlsInTheDesignedOrder)
