@@ -58,7 +58,7 @@ void TfrmOption::FormCreate()
     window_->SetChecked(Rogo == 1);
     // Rewritten at once, so that even a dialog left with Cancel leaves a whole, well-formed
     // file behind.
-    SaveOption(platform_.SettingsPath(), Options());
+    SaveOption(platform_.SettingsPathToSave(), Options());
     AnimFrame = 0;
 }
 
@@ -80,7 +80,7 @@ void TfrmOption::CheckBox1Click(bool checked) { Rogo = checked ? 1 : 0; }
 void TfrmOption::Button1Click()
 {
     // A failed save leaves the dialog open, its choices still there to save again.
-    SaveOption(platform_.SettingsPath(), Options());
+    SaveOption(platform_.SettingsPathToSave(), Options());
     window_->Close();
 }
 

@@ -56,7 +56,11 @@ public:
     virtual void RunMessageLoop() = 0;
     [[noreturn]] virtual void ExitProcess(int status) = 0;
 
+    // The settings file, for reading; reading makes nothing.
     virtual std::filesystem::path SettingsPath() = 0;
+    // The settings file for a save: where the system's rules keep the file in a folder of its
+    // own, the folder is made first.
+    virtual std::filesystem::path SettingsPathToSave() { return SettingsPath(); }
     // The settings a saver run works with: the settings file's (ReadOption), over which a
     // backend lays what the system that started this run chose for it alone (the X11 hack
     // options). Raises as ReadOption does. The settings dialog reads and writes the file itself.

@@ -1,5 +1,6 @@
 // The saver on X11: the snapshot it shows, the input that ends it, and its place on the screen.
 #include "Harness.h"
+#include "../common/ExpectedDialog.h"
 #include "../common/ExpectedSettings.h"
 #include "../common/ExpectedTrail.h"
 
@@ -162,18 +163,28 @@ TEST_F(Saver, AMalformedSettingsFileIsReportedAndAKeyStillEndsIt)
     EXPECT_EQ(program_->WaitForExit(), 0);
 }
 
-TEST_F(Saver, TheSettingsFileLivesUnderXdgConfigHome)
+// The saver only reads: it makes nothing on disk, not even the settings folder. The dialog,
+// which saves at once, makes the folder when it is missing, for the owner alone.
+TEST_F(Saver, OnlyTheDialogMakesTheSettingsFolder)
 {
-    // The folder is made when it is missing, for the owner alone.
-    WiporaProcess program;
-    std::filesystem::remove_all(program.ConfigHome());
-    program.Start({"/s"});
-    ASSERT_TRUE(display_.WaitForSaverWindow()) << program.Errors();
-    const auto folder = program.ConfigHome() / "wipora";
-    EXPECT_TRUE(std::filesystem::is_directory(folder));
-    EXPECT_EQ(std::filesystem::status(folder).permissions(), std::filesystem::perms::owner_all);
+    WiporaProcess saver;
+    std::filesystem::remove_all(saver.ConfigHome());
+    saver.Start({"/s"});
+    ASSERT_TRUE(display_.WaitForSaverWindow()) << saver.Errors();
     display_.PressKey(XK_space);
-    EXPECT_EQ(program.WaitForExit(), 0);
+    EXPECT_EQ(saver.WaitForExit(), 0);
+    EXPECT_FALSE(std::filesystem::exists(saver.ConfigHome()));
+
+    WiporaProcess dialog;
+    std::filesystem::remove_all(dialog.ConfigHome());
+    dialog.Start({"/c"});
+    const auto window = display_.WaitForTitled(expected::DialogCaption);
+    ASSERT_TRUE(window) << dialog.Errors();
+    const auto folder = dialog.ConfigHome() / "wipora";
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "Wipora.ini"));
+    EXPECT_EQ(std::filesystem::status(folder).permissions(), std::filesystem::perms::owner_all);
+    display_.AskToClose(*window);
+    EXPECT_EQ(dialog.WaitForExit(), 0);
 }
 
 } // namespace

@@ -46,10 +46,12 @@ bool Win32Platform::SaverWindowExists()
 
 std::optional<Rect> Win32Platform::ShowPreviewHost(WindowId host)
 {
+    // Shown first, then measured: a host may take its size as it is shown.
     const HWND window = AsHwnd(host);
-    RECT r{};
-    if (!IsWindow(window) || !GetWindowRect(window, &r)) return std::nullopt;
+    if (!IsWindow(window)) return std::nullopt;
     ShowWindow(window, SW_SHOWNORMAL);
+    RECT r{};
+    if (!GetWindowRect(window, &r)) return std::nullopt;
     return Rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 

@@ -151,10 +151,13 @@ bool X11Platform::SaverWindowExists()
 
 std::optional<Rect> X11Platform::ShowPreviewHost(WindowId host)
 {
+    // Shown first, then measured: a host may take its size as it is shown. Mapping a window that
+    // is gone only gives a counted error, and then the measuring fails.
     Display* display = Connected().Get();
-    XWindowAttributes attributes{};
-    if (host <= 0 || !XGetWindowAttributes(display, static_cast<::Window>(host), &attributes)) return std::nullopt;
+    if (host <= 0) return std::nullopt;
     XMapWindow(display, static_cast<::Window>(host));
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, static_cast<::Window>(host), &attributes)) return std::nullopt;
     int x = 0, y = 0;
     ::Window child = 0;
     XTranslateCoordinates(display, static_cast<::Window>(host), attributes.root, 0, 0, &x, &y, &child);
@@ -216,8 +219,13 @@ void X11Platform::ExitProcess(int status) { std::_Exit(status); }
 std::filesystem::path X11Platform::SettingsPath()
 {
     const char* configHome = std::getenv("XDG_CONFIG_HOME");
-    auto path = ConfigSettingsPath(configHome ? configHome : "", HomeFolder());
+    return ConfigSettingsPath(configHome ? configHome : "", HomeFolder());
+}
+
+std::filesystem::path X11Platform::SettingsPathToSave()
+{
     // The file writer writes files only; the folder must be there before a save.
+    auto path = SettingsPath();
     CreateSettingsFolder(path);
     return path;
 }

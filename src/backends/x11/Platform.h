@@ -32,6 +32,7 @@ public:
     [[noreturn]] void ExitProcess(int status) override;
 
     std::filesystem::path SettingsPath() override;
+    std::filesystem::path SettingsPathToSave() override;
     SaverOptions ReadSaverOptions() override;
     std::span<const std::uint8_t> Picture(std::string_view name) override;
 
