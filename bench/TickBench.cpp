@@ -11,8 +11,8 @@
 #include "../tests/unit/ReferenceComposite.h"
 #include "pixels/BlockCopies.h"
 #include "saver/Composite.h"
-#include "saver/TfrmWipora.h"
 #include "saver/Sheet.h"
+#include "saver/TfrmWipora.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,7 +45,10 @@ Surface Desktop(int width, int height)
         for (int x = 0; x < width; ++x) {
             const bool window = (x / 400 + y / 300) % 2 == 0;
             const bool text = window && y % 20 < 2 && x % 9 < 6;
-            desktop.SetPixel(x, y, text ? Bgr(30, 30, 30) : window ? Bgr(255, 255, 255) : Bgr(20 + x * 100 / width, 60, 120 + y * 100 / height));
+            desktop.SetPixel(x, y,
+                             text     ? Bgr(30, 30, 30)
+                             : window ? Bgr(255, 255, 255)
+                                      : Bgr(20 + x * 100 / width, 60, 120 + y * 100 / height));
         }
     return desktop;
 }
@@ -56,7 +59,8 @@ struct Saver {
     {
         platform.screen = Desktop(width, height);
         platform.settingsPath = std::filesystem::temp_directory_path() / "wipora-bench-none" / "Wipora.ini"; // the defaults
-        for (const auto& [resource, file] : {std::pair{"COLOR", "color.bmp"}, {"ALPHA", "alpha.bmp"}, {"WIPORA", "wipora.bmp"}, {"PREV", "prev.bmp"}})
+        for (const auto& [resource, file] :
+             {std::pair{"COLOR", "color.bmp"}, {"ALPHA", "alpha.bmp"}, {"WIPORA", "wipora.bmp"}, {"PREV", "prev.bmp"}})
             platform.pictures[resource] = AssetDib(file);
         form = std::make_unique<TfrmWipora>(platform, 0);
         walker = {width - CellWidth, 100, 0, 0};
@@ -88,8 +92,7 @@ void SetScreenArgs(benchmark::internal::Benchmark* b) { b->Args({1920, 1080})->A
 void Tick(benchmark::State& state)
 {
     Saver saver(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    for (auto _ : state)
-        saver.Tick([&](const Walker& at) { saver.form->PutCharacter(at.CharX, at.CharY, at.Direction, at.Frame); });
+    for (auto _ : state) saver.Tick([&](const Walker& at) { saver.form->PutCharacter(at.CharX, at.CharY, at.Direction, at.Frame); });
 }
 BENCHMARK(Tick)->Apply(SetScreenArgs);
 
@@ -124,7 +127,8 @@ void TickFloor(benchmark::State& state)
     for (auto _ : state) {
         const Walker& at = saver.walker;
         std::memcpy(cells.data(), form.Cells().Colour(at.Direction, at.Frame).Pixels(CellWidth * CellHeight).data(), blockBytes);
-        std::memcpy(cells.data() + blockBytes, form.Cells().Alpha(at.Direction, at.Frame).Pixels(CellWidth * CellHeight).data(), blockBytes);
+        std::memcpy(cells.data() + blockBytes, form.Cells().Alpha(at.Direction, at.Frame).Pixels(CellWidth * CellHeight).data(),
+                    blockBytes);
         for (int row = 0; row < CellHeight; ++row) {
             std::uint32_t* scratch = back.data() + CellWidth * row;
             std::memcpy(form.imgMain.Row(at.CharY + row) + at.CharX, form.imgBack.Row(at.CharY + row) + at.CharX, rowBytes);

@@ -8,10 +8,7 @@ std::string DisplayName(const std::filesystem::path& file)
     return {name.begin(), name.end()};
 }
 
-EFOpenError CannotOpenError(const std::filesystem::path& file)
-{
-    return EFOpenError("ファイル " + DisplayName(file) + " は開けません");
-}
+EFOpenError CannotOpenError(const std::filesystem::path& file) { return EFOpenError("ファイル " + DisplayName(file) + " は開けません"); }
 
 EFCreateError CannotCreateError(const std::filesystem::path& file)
 {

@@ -61,7 +61,10 @@ std::optional<int> Parse(std::string_view text)
 
 std::optional<int> TryStrToInt(std::string_view text) { return Parse(text); }
 
-EConvertError NotAnIntegerError(std::string_view shownText) { return EConvertError("'" + std::string(shownText) + "' は整数ではありません"); }
+EConvertError NotAnIntegerError(std::string_view shownText)
+{
+    return EConvertError("'" + std::string(shownText) + "' は整数ではありません");
+}
 
 int StrToInt(std::string_view text)
 {

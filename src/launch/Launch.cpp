@@ -1,8 +1,8 @@
 #include "launch/Launch.h"
 
-#include "options/TfrmOption.h"
 #include "framework/Dispatch.h"
 #include "framework/IntConvert.h"
+#include "options/TfrmOption.h"
 #include "saver/TfrmWipora.h"
 
 #include <array>
@@ -14,7 +14,12 @@ namespace {
 
 constexpr std::string_view NoPasswordMessage = "このｽｸﾘｰﾝｾｰﾊﾞｰはﾊﾟｽﾜｰﾄﾞ設定に対応していません。";
 
-enum class Face { Options, Saver, Preview, PasswordAnswer };
+enum class Face {
+    Options,
+    Saver,
+    Preview,
+    PasswordAnswer
+};
 
 // The switch table, matched in order, whole and case-sensitive; anything else opens the dialog.
 Face FaceFor(std::string_view argument)
@@ -72,10 +77,18 @@ int Launch(Platform& platform, std::span<const std::string> args)
     const auto argument = [&](std::size_t n) { return n < args.size() ? std::string_view(args[n]) : std::string_view{}; };
     try {
         switch (FaceFor(argument(0))) {
-        case Face::Options: RunOptions(platform); break;
-        case Face::Saver: RunSaver(platform); break;
-        case Face::Preview: RunPreview(platform, argument(1)); break;
-        case Face::PasswordAnswer: platform.ShowMessage(NoPasswordMessage); break;
+        case Face::Options:
+            RunOptions(platform);
+            break;
+        case Face::Saver:
+            RunSaver(platform);
+            break;
+        case Face::Preview:
+            RunPreview(platform, argument(1));
+            break;
+        case Face::PasswordAnswer:
+            platform.ShowMessage(NoPasswordMessage);
+            break;
         }
     } catch (const std::exception& failure) {
         platform.ShowError(ErrorBoxText(failure.what()));

@@ -9,7 +9,9 @@
 namespace wipora {
 
 OptionControls::OptionControls(ErrorBox& errors, OptionWindowEvents& events)
-    : errors_(errors), events_(events), trackBarPosition_(DesignOf(OptionControl::TrackBar1).value),
+    : errors_(errors),
+      events_(events),
+      trackBarPosition_(DesignOf(OptionControl::TrackBar1).value),
       checked_(DesignOf(OptionControl::CheckBox1).value != 0)
 {
     for (const ControlDesign& row : OptionDesign)
@@ -68,8 +70,14 @@ void OptionControls::PointerOver(OptionControl control)
     if (const auto handler = DesignOf(control).mouseMove) Dispatch(errors_, [this, handler] { std::invoke(handler, events_); });
 }
 
-void OptionControls::EscapePressed() { Dispatch(errors_, [this] { events_.Button2Click(); }); }
+void OptionControls::EscapePressed()
+{
+    Dispatch(errors_, [this] { events_.Button2Click(); });
+}
 
-void OptionControls::TimerTicked() { Dispatch(errors_, [this] { events_.Timer1Timer(); }); }
+void OptionControls::TimerTicked()
+{
+    Dispatch(errors_, [this] { events_.Timer1Timer(); });
+}
 
 } // namespace wipora

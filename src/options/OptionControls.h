@@ -3,8 +3,8 @@
 // where the slider stands, whether the check box is checked, and how the user's actions reach
 // the form. A backend derives from it, shows each state it decides on the native control and
 // reports what the user did to the native controls.
-#include "platform/OptionWindow.h"
 #include "framework/Dispatch.h"
+#include "platform/OptionWindow.h"
 
 #include <array>
 #include <cstddef>

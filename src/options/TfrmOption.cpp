@@ -1,10 +1,10 @@
 #include "options/TfrmOption.h"
 
-#include "options/OptionDesign.h"
-#include "settings/SettingsFile.h"
 #include "framework/Dispatch.h"
+#include "options/OptionDesign.h"
 #include "pixels/BlockCopies.h"
 #include "pixels/Dib.h"
+#include "settings/SettingsFile.h"
 
 #include <string>
 #include <string_view>
@@ -34,8 +34,13 @@ static_assert(DesignOf(OptionControl::imgDisp).bounds.w == AnimFrameWidth && Des
 } // namespace
 
 TfrmOption::TfrmOption(Platform& platform)
-    : platform_(platform), Action(DesignedSettings.Action), Speed(DesignedSettings.Speed), Power(DesignedSettings.Power),
-      Rogo(DesignedSettings.Rogo), imgAnim(DecodeDib(platform.Picture(AnimPicture))), window_(platform.CreateOptionWindow(*this))
+    : platform_(platform),
+      Action(DesignedSettings.Action),
+      Speed(DesignedSettings.Speed),
+      Power(DesignedSettings.Power),
+      Rogo(DesignedSettings.Rogo),
+      imgAnim(DecodeDib(platform.Picture(AnimPicture))),
+      window_(platform.CreateOptionWindow(*this))
 {
     window_->SetImage(OptionControl::imgAnim, imgAnim);
     window_->SetImage(OptionControl::imgDisp, imgDisp);

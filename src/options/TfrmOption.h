@@ -1,10 +1,10 @@
 #pragma once
 // TfrmOption, the settings dialog: route, speed and power, explained in the status bar as the
 // pointer passes, with a looping animation and a link to the author's home page.
-#include "settings/SaverOptions.h"
+#include "pixels/Surface.h"
 #include "platform/OptionWindow.h"
 #include "platform/Platform.h"
-#include "pixels/Surface.h"
+#include "settings/SaverOptions.h"
 
 #include <memory>
 

@@ -85,7 +85,8 @@ void CopyRect(const Surface& from, const Rect& source, Surface& into, int x, int
     const int dx = x - source.x, dy = y - source.y;
     const Rect written = Intersection({readable.x + dx, readable.y + dy, readable.w, readable.h}, into.Bounds());
     for (int row = written.y; row < written.y + written.h; ++row)
-        std::memcpy(into.Row(row) + written.x, from.Row(row - dy) + (written.x - dx), static_cast<std::size_t>(written.w) * sizeof(std::uint32_t));
+        std::memcpy(into.Row(row) + written.x, from.Row(row - dy) + (written.x - dx),
+                    static_cast<std::size_t>(written.w) * sizeof(std::uint32_t));
 }
 
 } // namespace wipora

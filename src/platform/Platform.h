@@ -51,7 +51,7 @@ public:
     virtual std::optional<Rect> ShowPreviewHost(WindowId host) = 0;
 
     virtual void ShowMessage(std::string_view text) = 0; // plain box, application title, OK
-    void ShowError(std::string_view text) override = 0; // error icon, application title
+    void ShowError(std::string_view text) override = 0;  // error icon, application title
     // Runs until the application's main window has closed.
     virtual void RunMessageLoop() = 0;
     [[noreturn]] virtual void ExitProcess(int status) = 0;

@@ -42,10 +42,7 @@ protected:
 
     const Surface* Image() const { return image_; }
     // A rectangle of the image, in the window.
-    Rect InWindow(const Rect& inImage) const
-    {
-        return {inImage.x + placement_.x, inImage.y + placement_.y, inImage.w, inImage.h};
-    }
+    Rect InWindow(const Rect& inImage) const { return {inImage.x + placement_.x, inImage.y + placement_.y, inImage.w, inImage.h}; }
     PaintParts Parts(const Rect& area) const { return SplitArea(area, Shown()); }
 
     // Native input in window coordinates, each run as one event through the dispatcher: over

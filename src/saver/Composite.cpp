@@ -1,8 +1,8 @@
 #include "saver/Composite.h"
 
-#include "settings/SaverOptions.h"
 #include "framework/Exceptions.h"
 #include "pixels/Vectors.h"
+#include "settings/SaverOptions.h"
 
 #include <array>
 #include <bit>
@@ -57,8 +57,8 @@ U16x8 HighHalf(U8x16 v)
 // The low byte of every 16-bit lane.
 U8x16 Narrow(U16x8 low, U16x8 high)
 {
-    return __builtin_shufflevector(std::bit_cast<U8x16>(low), std::bit_cast<U8x16>(high), 0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22,
-                                   24, 26, 28, 30);
+    return __builtin_shufflevector(std::bit_cast<U8x16>(low), std::bit_cast<U8x16>(high), 0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26,
+                                   28, 30);
 }
 
 // n = c × (255 − a) + b × a is 255 times the exact blend and at most 255 × 255, so it fits 16
@@ -196,7 +196,8 @@ void Blend(const PixelBlock& colour, const PixelBlock& alpha, PixelBlock& backgr
         }
     }
     for (; at < bytes; at += Channels)
-        for (int channel = at; channel < at + Channels; ++channel) result[channel] = PlainBlend(colours[channel], result[channel], alphas[at]);
+        for (int channel = at; channel < at + Channels; ++channel)
+            result[channel] = PlainBlend(colours[channel], result[channel], alphas[at]);
 }
 
 } // namespace wipora

@@ -3,8 +3,8 @@
 // once mirrored and the mask never does, so a tick blends from these instead of reading the
 // same cells out of the surfaces again: 33 blocks, about 5.7 MB, bought once at start.
 #include "pixels/PixelBlock.h"
-#include "saver/Sheet.h"
 #include "pixels/Surface.h"
+#include "saver/Sheet.h"
 
 #include <array>
 

@@ -24,8 +24,7 @@ Surface PictureNamed(Platform& platform, std::string_view name) { return DecodeD
 
 } // namespace
 
-TfrmWipora::TfrmWipora(Platform& platform, WindowId previewParent)
-    : TfrmWipora(platform, previewParent, std::make_unique<MersenneRandom>())
+TfrmWipora::TfrmWipora(Platform& platform, WindowId previewParent) : TfrmWipora(platform, previewParent, std::make_unique<MersenneRandom>())
 {
 }
 

@@ -3,15 +3,15 @@
 // snapshot of the desktop wiping it row by row, and a child of the host in preview mode, where
 // it shows the title picture. In saver mode any key, any click or the mouse rule ends the
 // program.
-#include "settings/SaverOptions.h"
+#include "pixels/PixelBlock.h"
+#include "pixels/Surface.h"
 #include "platform/Platform.h"
 #include "platform/SaverWindow.h"
-#include "saver/SpriteCells.h"
 #include "saver/Composite.h"
-#include "pixels/PixelBlock.h"
 #include "saver/Random.h"
+#include "saver/SpriteCells.h"
 #include "saver/Walker.h"
-#include "pixels/Surface.h"
+#include "settings/SaverOptions.h"
 
 #include <memory>
 

@@ -8,7 +8,7 @@ namespace wipora {
 
 // Where the character is on its route. The screen size is passed afresh at every step.
 struct Walker {
-    int CharX = 0;     // top-left corner of the character's 320 × 180 rectangle
+    int CharX = 0; // top-left corner of the character's 320 × 180 rectangle
     int CharY = 0;
     int Direction = 0; // 0 facing and walking left, 1 right
     int Frame = 0;     // sprite frame of the last drawing, 0 to 7

@@ -19,8 +19,7 @@ SaverOptions ParseOptions(std::string_view bytes)
         auto key = std::find_if(lines.begin(), lines.end(), [&](std::string_view line) { return EqualIgnoringCase(line, field.key); });
         if (key == lines.end()) continue;
         const auto valueIndex = static_cast<std::size_t>(key - lines.begin()) + 1;
-        if (valueIndex >= lines.size())
-            throw EListError("リストのインデックスが範囲を超えています (" + std::to_string(valueIndex) + ")");
+        if (valueIndex >= lines.size()) throw EListError("リストのインデックスが範囲を超えています (" + std::to_string(valueIndex) + ")");
         const auto value = TryStrToInt(lines[valueIndex]);
         if (!value) throw NotAnIntegerError(files::TextFromFile(lines[valueIndex]));
         options.*field.value = *value;

@@ -7,10 +7,7 @@
 namespace wipora {
 namespace {
 
-std::filesystem::path Utf8Path(std::string_view text)
-{
-    return std::filesystem::path(std::u8string(text.begin(), text.end()));
-}
+std::filesystem::path Utf8Path(std::string_view text) { return std::filesystem::path(std::u8string(text.begin(), text.end())); }
 
 } // namespace
 

@@ -13,7 +13,17 @@ inline constexpr int DialogClientWidth = 330;
 inline constexpr int DialogClientHeight = 212;
 
 // What the user sees a control as; each system's test knows what its toolkit makes of each.
-enum class Kind { Image, GroupBox, SpeedButton, Slider, Number, Label, Button, StatusBar, CheckBox };
+enum class Kind {
+    Image,
+    GroupBox,
+    SpeedButton,
+    Slider,
+    Number,
+    Label,
+    Button,
+    StatusBar,
+    CheckBox
+};
 
 // A rectangle in the dialog's client area.
 struct ClientRect {
@@ -23,7 +33,7 @@ struct ClientRect {
 struct Control {
     std::string_view name; // the form's name for it, which both systems give the control
     Kind kind;
-    ClientRect rect;       // a label is as wide as its text in the face in use, never narrower
+    ClientRect rect; // a label is as wide as its text in the face in use, never narrower
     std::string_view caption;
 };
 

@@ -7,8 +7,8 @@ namespace wipora::expected {
 
 inline std::string FileOf(int action, int speed, int power, int rogo)
 {
-    return "[ACTION]\r\n" + std::to_string(action) + "\r\n[SPEED]\r\n" + std::to_string(speed) + "\r\n[POWER]\r\n" +
-           std::to_string(power) + "\r\n[ROGO]\r\n" + std::to_string(rogo) + "\r\n";
+    return "[ACTION]\r\n" + std::to_string(action) + "\r\n[SPEED]\r\n" + std::to_string(speed) + "\r\n[POWER]\r\n" + std::to_string(power) +
+           "\r\n[ROGO]\r\n" + std::to_string(rogo) + "\r\n";
 }
 
 } // namespace wipora::expected

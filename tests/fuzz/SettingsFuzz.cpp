@@ -1,7 +1,7 @@
 // Any bytes as a settings file: the reader either gives four values in their ranges or raises
 // one of the program's own errors; it never crashes, hangs or reads out of bounds.
-#include "settings/SettingsFile.h"
 #include "framework/Exceptions.h"
+#include "settings/SettingsFile.h"
 
 #include <cstdint>
 #include <cstdlib>

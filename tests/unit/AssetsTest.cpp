@@ -21,7 +21,8 @@ struct Rgb {
     friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
-Bytes ReadAll(const std::string& name) {
+Bytes ReadAll(const std::string& name)
+{
     const std::string path = std::string(WIPORA_ASSETS_DIR) + "/" + name;
     std::ifstream file(path, std::ios::binary);
     if (!file) ADD_FAILURE() << "cannot open " << path;
@@ -37,14 +38,15 @@ struct Bitmap {
     std::uint32_t compression = 0, imageSize = 0, coloursUsed = 0;
     std::vector<Rgb> palette;
     std::vector<Rgb> pixels;
-    std::vector<std::uint8_t> indices;  // 4-bit pictures only
+    std::vector<std::uint8_t> indices; // 4-bit pictures only
     const Rgb& At(int x, int y) const { return pixels.at(static_cast<std::size_t>(y) * width + x); }
 };
 
 // Decodes an info header and its rows starting at `at`; rowsHeight lets an
 // icon entry, whose header declares colour and mask rows together, pass the
 // colour part's height.
-Bitmap DecodeDib(const Bytes& b, std::size_t at, std::size_t pixelsAt, int rowsHeight) {
+Bitmap DecodeDib(const Bytes& b, std::size_t at, std::size_t pixelsAt, int rowsHeight)
+{
     Bitmap bmp;
     EXPECT_EQ(U32(b, at), 40u) << "info header size";
     bmp.width = static_cast<int>(U32(b, at + 4));
@@ -60,7 +62,7 @@ Bitmap DecodeDib(const Bytes& b, std::size_t at, std::size_t pixelsAt, int rowsH
             bmp.palette.push_back({b.at(paletteAt + i * 4 + 2), b.at(paletteAt + i * 4 + 1), b.at(paletteAt + i * 4)});
     const std::size_t stride = ((static_cast<std::size_t>(bmp.width) * bmp.bitCount + 31) / 32) * 4;
     for (int y = 0; y < bmp.height; ++y) {
-        const std::size_t row = pixelsAt + stride * (bmp.height - 1 - y);  // stored bottom-up
+        const std::size_t row = pixelsAt + stride * (bmp.height - 1 - y); // stored bottom-up
         for (int x = 0; x < bmp.width; ++x) {
             if (bmp.bitCount == 24) {
                 bmp.pixels.push_back({b.at(row + x * 3 + 2), b.at(row + x * 3 + 1), b.at(row + x * 3)});
@@ -75,7 +77,8 @@ Bitmap DecodeDib(const Bytes& b, std::size_t at, std::size_t pixelsAt, int rowsH
     return bmp;
 }
 
-Bitmap LoadBmp(const std::string& name) {
+Bitmap LoadBmp(const std::string& name)
+{
     const Bytes b = ReadAll(name);
     if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') {
         ADD_FAILURE() << name << " is not a bitmap file";
@@ -103,7 +106,8 @@ constexpr std::array<BitmapCase, 9> kBitmaps{{
     {"glyph4.bmp", 16, 16, 4},
 }};
 
-TEST(AssetsTest, BitmapsHaveTheirFormatAndSize) {
+TEST(AssetsTest, BitmapsHaveTheirFormatAndSize)
+{
     for (const BitmapCase& c : kBitmaps) {
         SCOPED_TRACE(c.name);
         const Bytes raw = ReadAll(c.name);
@@ -121,7 +125,8 @@ TEST(AssetsTest, BitmapsHaveTheirFormatAndSize) {
     }
 }
 
-TEST(AssetsTest, RagMaskRowsAreExact) {
+TEST(AssetsTest, RagMaskRowsAreExact)
+{
     constexpr std::array<std::uint8_t, 12> top{255, 255, 253, 246, 229, 199, 156, 99, 56, 26, 9, 2};
     constexpr std::array<std::uint8_t, 11> bottom{2, 9, 26, 56, 99, 156, 199, 229, 246, 253, 255};
     const Bitmap mask = LoadBmp("wipora.bmp");
@@ -140,7 +145,8 @@ struct Sheets {
     int A(int frame, int x, int y) const { return alpha.At(kCellW * (frame % 4) + x, kCellH * (frame / 4) + y).r; }
 };
 
-TEST(AssetsTest, AlphaIsGreyAndClearPixelsAreBlack) {
+TEST(AssetsTest, AlphaIsGreyAndClearPixelsAreBlack)
+{
     const Sheets s;
     ASSERT_EQ(s.alpha.pixels.size(), s.colour.pixels.size());
     for (std::size_t i = 0; i < s.alpha.pixels.size(); ++i) {
@@ -153,7 +159,8 @@ TEST(AssetsTest, AlphaIsGreyAndClearPixelsAreBlack) {
 }
 
 // Each frame has a solid figure, empty surroundings and soft edges between.
-TEST(AssetsTest, EveryFrameHasSolidClearAndSoftPixels) {
+TEST(AssetsTest, EveryFrameHasSolidClearAndSoftPixels)
+{
     const Sheets s;
     for (int n = 0; n < kFrames; ++n) {
         int solid = 0, clear = 0, soft = 0;
@@ -170,7 +177,8 @@ TEST(AssetsTest, EveryFrameHasSolidClearAndSoftPixels) {
     }
 }
 
-TEST(AssetsTest, RagStripIsSolidInEveryFrame) {
+TEST(AssetsTest, RagStripIsSolidInEveryFrame)
+{
     const Sheets s;
     for (int n = 0; n < kFrames; ++n)
         for (int y = 58; y <= 120; ++y)
@@ -179,7 +187,8 @@ TEST(AssetsTest, RagStripIsSolidInEveryFrame) {
 
 // Below the floor only the reflection and shadow remain: half-transparent,
 // and fainter further down.
-TEST(AssetsTest, FloorReflectionIsHalfTransparentAndFades) {
+TEST(AssetsTest, FloorReflectionIsHalfTransparentAndFades)
+{
     const Sheets s;
     const auto rowOpacity = [&](int n, int y) {
         long sum = 0;
@@ -198,7 +207,8 @@ TEST(AssetsTest, FloorReflectionIsHalfTransparentAndFades) {
 // block averages. A slight rocking of the whole body barely moves it; a
 // limb swinging to another place does.
 using Sampler = std::function<int(int, int)>;
-double BlockDistance(const Sampler& a, const Sampler& b, int w, int h) {
+double BlockDistance(const Sampler& a, const Sampler& b, int w, int h)
+{
     constexpr int block = 10;
     double total = 0;
     int blocks = 0;
@@ -215,7 +225,8 @@ double BlockDistance(const Sampler& a, const Sampler& b, int w, int h) {
 
 // Neighbouring frames, the last and the first included, are much closer to
 // each other than the frames half a loop apart: the loop moves, smoothly.
-void ExpectSmoothLoop(const std::function<Sampler(int)>& frame, int frames, int w, int h) {
+void ExpectSmoothLoop(const std::function<Sampler(int)>& frame, int frames, int w, int h)
+{
     const double halfLoop = BlockDistance(frame(0), frame(frames / 2), w, h);
     EXPECT_GT(halfLoop, 1.0) << "the loop moves";
     for (int n = 0; n < frames; ++n) {
@@ -226,25 +237,29 @@ void ExpectSmoothLoop(const std::function<Sampler(int)>& frame, int frames, int 
     }
 }
 
-TEST(AssetsTest, CrawlCycleMovesInSmallSteps) {
+TEST(AssetsTest, CrawlCycleMovesInSmallSteps)
+{
     const Sheets s;
-    ExpectSmoothLoop([&s](int n) -> Sampler { return [&s, n](int x, int y) { return s.A(n, x, y); }; }, kFrames, kCellW,
-                     kCellH);
+    ExpectSmoothLoop([&s](int n) -> Sampler { return [&s, n](int x, int y) { return s.A(n, x, y); }; }, kFrames, kCellW, kCellH);
 }
 
-TEST(AssetsTest, WringingStripLoops) {
+TEST(AssetsTest, WringingStripLoops)
+{
     const Bitmap strip = LoadBmp("anim.bmp");
     constexpr int w = 89, h = 153;
     ASSERT_EQ(strip.width, 16 * w);
-    ExpectSmoothLoop([&strip](int k) -> Sampler {
-        return [&strip, k](int x, int y) {
-            const Rgb c = strip.At(w * k + x, y);
-            return (c.r + c.g + c.b) / 3;
-        };
-    }, 16, w, h);
+    ExpectSmoothLoop(
+        [&strip](int k) -> Sampler {
+            return [&strip, k](int x, int y) {
+                const Rgb c = strip.At(w * k + x, y);
+                return (c.r + c.g + c.b) / 3;
+            };
+        },
+        16, w, h);
 }
 
-TEST(AssetsTest, GlyphsAreBlackAndWhiteOnKeyGreen) {
+TEST(AssetsTest, GlyphsAreBlackAndWhiteOnKeyGreen)
+{
     const Rgb green{0, 255, 0}, black{0, 0, 0}, white{255, 255, 255};
     for (const char* name : {"glyph1.bmp", "glyph2.bmp", "glyph3.bmp", "glyph4.bmp"}) {
         SCOPED_TRACE(name);
@@ -263,7 +278,8 @@ TEST(AssetsTest, GlyphsAreBlackAndWhiteOnKeyGreen) {
     }
 }
 
-TEST(AssetsTest, IconHoldsA32And16PictureWithMasks) {
+TEST(AssetsTest, IconHoldsA32And16PictureWithMasks)
+{
     const Bytes ico = ReadAll("wipora.ico");
     ASSERT_GE(ico.size(), 6u + 2 * 16);
     EXPECT_EQ(U16(ico, 0), 0u);
@@ -290,9 +306,7 @@ TEST(AssetsTest, IconHoldsA32And16PictureWithMasks) {
         // The AND mask: corners show the desktop, the middle is the face,
         // and see-through pixels hold black so the XOR leaves the desktop alone.
         const std::size_t maskAt = offset + 40 + 64 + colourBytes;
-        const auto clear = [&](int x, int y) {
-            return (ico.at(maskAt + maskStride * (size - 1 - y) + x / 8) >> (7 - x % 8)) & 1;
-        };
+        const auto clear = [&](int x, int y) { return (ico.at(maskAt + maskStride * (size - 1 - y) + x / 8) >> (7 - x % 8)) & 1; };
         EXPECT_EQ(clear(0, size - 1), 1);
         EXPECT_EQ(clear(size / 2, size / 2), 0);
         int distinct = 0;
@@ -312,4 +326,4 @@ TEST(AssetsTest, IconHoldsA32And16PictureWithMasks) {
     EXPECT_EQ(sizes, (std::vector<int>{32, 16}));
 }
 
-}  // namespace
+} // namespace

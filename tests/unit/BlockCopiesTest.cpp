@@ -1,6 +1,6 @@
 #include "pixels/BlockCopies.h"
-#include "saver/SpriteCells.h"
 #include "saver/Sheet.h"
+#include "saver/SpriteCells.h"
 
 #include "framework/Exceptions.h"
 
@@ -71,21 +71,21 @@ TEST_P(BlockClipping, ReadsAndWritesOnlyInsideTheSurface)
             ASSERT_EQ(target.Pixel(x, y), Inside(c.touched, x, y) ? source.Pixel(x, y) : Untouched) << x << ", " << y;
 }
 
-INSTANTIATE_TEST_SUITE_P(Rectangles, BlockClipping, ::testing::Values(
-    ClipCase{"LeftEdge", 640, 400, {-100, 50, 320, 180}, {0, 50, 220, 180}},
-    ClipCase{"BottomRightCorner", 640, 400, {630, 390, 320, 180}, {630, 390, 10, 10}},
-    ClipCase{"TopLeftCorner", 640, 400, {-319, -179, 320, 180}, {0, 0, 1, 1}},
-    ClipCase{"RightEdge", 640, 400, {500, 100, 320, 180}, {500, 100, 140, 180}},
-    ClipCase{"TopEdge", 640, 400, {40, -100, 320, 180}, {40, 0, 320, 80}},
-    ClipCase{"Inside", 640, 400, {17, 33, 320, 180}, {17, 33, 320, 180}},
-    ClipCase{"WhollyLeft", 640, 400, {-320, 0, 320, 180}, {}},
-    ClipCase{"WhollyRight", 640, 400, {640, 0, 320, 180}, {}},
-    ClipCase{"WhollyBelow", 640, 400, {0, 400, 320, 180}, {}},
-    ClipCase{"WhollyAbove", 640, 400, {0, -180, 320, 180}, {}},
-    ClipCase{"OutOnEverySide", 100, 50, {-10, -20, 320, 180}, {0, 0, 100, 50}},
-    ClipCase{"OnePixelScreen", 1, 1, {-5, -5, 320, 180}, {0, 0, 1, 1}},
-    ClipCase{"RagStripAtTheLeft", 640, 400, {-5, 380, 24, 63}, {0, 380, 19, 20}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rectangles, BlockClipping,
+                         ::testing::Values(ClipCase{"LeftEdge", 640, 400, {-100, 50, 320, 180}, {0, 50, 220, 180}},
+                                           ClipCase{"BottomRightCorner", 640, 400, {630, 390, 320, 180}, {630, 390, 10, 10}},
+                                           ClipCase{"TopLeftCorner", 640, 400, {-319, -179, 320, 180}, {0, 0, 1, 1}},
+                                           ClipCase{"RightEdge", 640, 400, {500, 100, 320, 180}, {500, 100, 140, 180}},
+                                           ClipCase{"TopEdge", 640, 400, {40, -100, 320, 180}, {40, 0, 320, 80}},
+                                           ClipCase{"Inside", 640, 400, {17, 33, 320, 180}, {17, 33, 320, 180}},
+                                           ClipCase{"WhollyLeft", 640, 400, {-320, 0, 320, 180}, {}},
+                                           ClipCase{"WhollyRight", 640, 400, {640, 0, 320, 180}, {}},
+                                           ClipCase{"WhollyBelow", 640, 400, {0, 400, 320, 180}, {}},
+                                           ClipCase{"WhollyAbove", 640, 400, {0, -180, 320, 180}, {}},
+                                           ClipCase{"OutOnEverySide", 100, 50, {-10, -20, 320, 180}, {0, 0, 100, 50}},
+                                           ClipCase{"OnePixelScreen", 1, 1, {-5, -5, 320, 180}, {0, 0, 1, 1}},
+                                           ClipCase{"RagStripAtTheLeft", 640, 400, {-5, 380, 24, 63}, {0, 380, 19, 20}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Blocks, EveryWidthKeepsItsRowsApart)
 {
@@ -161,14 +161,13 @@ TEST_P(RectCopy, IsClippedToBothSurfaces)
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rectangles, RectCopy, ::testing::Values(
-    CopyCase{"SamePlace", {10, 10, 30, 20}, 10, 10},
-    CopyCase{"Moved", {0, 0, 30, 20}, 45, 25},
-    CopyCase{"SourceSticksOut", {-10, -5, 40, 30}, -10, -5},
-    CopyCase{"DestinationSticksOut", {50, 30, 50, 30}, 60, 40},
-    CopyCase{"BothStickOut", {90, 50, 320, 180}, -85, -45},
-    CopyCase{"WhollyOff", {0, 0, 320, 180}, 80, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rectangles, RectCopy,
+                         ::testing::Values(CopyCase{"SamePlace", {10, 10, 30, 20}, 10, 10}, CopyCase{"Moved", {0, 0, 30, 20}, 45, 25},
+                                           CopyCase{"SourceSticksOut", {-10, -5, 40, 30}, -10, -5},
+                                           CopyCase{"DestinationSticksOut", {50, 30, 50, 30}, 60, 40},
+                                           CopyCase{"BothStickOut", {90, 50, 320, 180}, -85, -45},
+                                           CopyCase{"WhollyOff", {0, 0, 320, 180}, 80, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MirrorCells, ReversesEachCellLeftToRight)
 {
@@ -192,7 +191,7 @@ TEST(MirrorCells, ASheetSmallerThanTheGridMirrorsWhatItHas)
     MirrorCells(sheet, mirrored);
     EXPECT_EQ(mirrored.Pixel(319, 0), sheet.Pixel(0, 0));
     EXPECT_EQ(mirrored.Pixel(460, 190), sheet.Pixel(499, 190)); // cell 5 lacks its columns from 500
-    EXPECT_EQ(mirrored.Pixel(320, 0), 0u);                       // its source column 639 is missing
+    EXPECT_EQ(mirrored.Pixel(320, 0), 0u);                      // its source column 639 is missing
 }
 
 bool SameBlock(const PixelBlock& a, const PixelBlock& b, int pixels) { return std::ranges::equal(a.Pixels(pixels), b.Pixels(pixels)); }
@@ -215,7 +214,10 @@ TEST(SpriteCells, HoldWhatGetBlockReadsFromEachSheetsCells)
         const struct {
             const Surface& sheet;
             const PixelBlock& taken;
-        } pairs[] = {{color, cells.Colour(0, frame)}, {alpha, cells.Alpha(0, frame)}, {colorR, cells.Colour(1, frame)}, {alphaR, cells.Alpha(1, frame)}};
+        } pairs[] = {{color, cells.Colour(0, frame)},
+                     {alpha, cells.Alpha(0, frame)},
+                     {colorR, cells.Colour(1, frame)},
+                     {alphaR, cells.Alpha(1, frame)}};
         for (const auto& pair : pairs) {
             GetBlock(pair.sheet, cell.x, cell.y, CellWidth, CellHeight, expected);
             ASSERT_TRUE(SameBlock(pair.taken, expected, cellPixels));

@@ -1,7 +1,7 @@
 #include "saver/Composite.h"
 
-#include "framework/Exceptions.h"
 #include "ReferenceComposite.h"
+#include "framework/Exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -51,13 +51,13 @@ TEST_P(WipeExample, GivesThePlainFormulasResult)
     EXPECT_EQ(PixelOf(colour, 0), c.wiped);
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, WipeExample, ::testing::Values(
-    WipeCase{10, 0, {200, 100, 50}, {0, 0, 0}},       // full strength turns the middle rows black
-    WipeCase{10, 255, {200, 100, 50}, {200, 100, 50}}, // mask 255: no wiping
-    WipeCase{10, 99, {200, 100, 50}, {77, 38, 19}},    // factor 1 − 156 / 255
-    WipeCase{7, 0, {200, 200, 200}, {59, 59, 59}},     // 200 × 0.3, as a double just below 60
-    WipeCase{7, 0, {255, 255, 255}, {76, 76, 76}},     // 255 × 0.3 truncates to 76, not 77
-    WipeCase{0, 0, {200, 100, 50}, {200, 100, 50}}));  // power 0 leaves no trail
+INSTANTIATE_TEST_SUITE_P(Examples, WipeExample,
+                         ::testing::Values(WipeCase{10, 0, {200, 100, 50}, {0, 0, 0}},        // full strength turns the middle rows black
+                                           WipeCase{10, 255, {200, 100, 50}, {200, 100, 50}}, // mask 255: no wiping
+                                           WipeCase{10, 99, {200, 100, 50}, {77, 38, 19}},    // factor 1 − 156 / 255
+                                           WipeCase{7, 0, {200, 200, 200}, {59, 59, 59}},     // 200 × 0.3, as a double just below 60
+                                           WipeCase{7, 0, {255, 255, 255}, {76, 76, 76}},     // 255 × 0.3 truncates to 76, not 77
+                                           WipeCase{0, 0, {200, 100, 50}, {200, 100, 50}}));  // power 0 leaves no trail
 
 TEST(Wipe, OnlyTheMasksBlueByteCounts)
 {
@@ -119,8 +119,8 @@ TEST(Blend, WeighsColourAndBackgroundByAlpha)
         Bgr3 colour, background, blended;
     } cases[] = {
         {166, {10, 20, 30}, {200, 200, 200}, {133, 137, 140}}, // colour × 89/255 + background × 166/255
-        {0, {10, 20, 30}, {200, 200, 200}, {10, 20, 30}},       // solid: the character's pixel
-        {255, {10, 20, 30}, {200, 200, 200}, {200, 200, 200}},  // clear: the background's pixel
+        {0, {10, 20, 30}, {200, 200, 200}, {10, 20, 30}},      // solid: the character's pixel
+        {255, {10, 20, 30}, {200, 200, 200}, {200, 200, 200}}, // clear: the background's pixel
     };
     for (const auto& c : cases) {
         SetPixel(colour, 0, c.colour);

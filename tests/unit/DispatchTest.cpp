@@ -20,7 +20,10 @@ TEST(Dispatch, ShowsAnEscapingExceptionAndGoesOn)
 {
     testing::FakePlatform platform;
     int ran = 0;
-    Dispatch(platform, [&] { ++ran; throw EConvertError("'x' は整数ではありません"); });
+    Dispatch(platform, [&] {
+        ++ran;
+        throw EConvertError("'x' は整数ではありません");
+    });
     Dispatch(platform, [&] { ++ran; });
     EXPECT_EQ(ran, 2);
     EXPECT_EQ(platform.errors, std::vector<std::string>{"'x' は整数ではありません."});

@@ -16,8 +16,11 @@ namespace wipora::testing {
 class FakeOptionWindow final : public OptionControls {
 public:
     FakeOptionWindow(Platform& platform, OptionWindowEvents& events)
-        : OptionControls(platform, events), trackBarPosition(TrackBarPosition()), checked(Checked()),
-          staticText(DesignOf(OptionControl::StaticText1).caption), statusText(DesignOf(OptionControl::StatusBar1).caption)
+        : OptionControls(platform, events),
+          trackBarPosition(TrackBarPosition()),
+          checked(Checked()),
+          staticText(DesignOf(OptionControl::StaticText1).caption),
+          statusText(DesignOf(OptionControl::StatusBar1).caption)
     {
         for (const ControlDesign& row : OptionDesign)
             if (row.kind == ControlKind::SpeedButton && Down(row.control)) down.insert(row.control);

@@ -11,7 +11,11 @@ class FakeSaverWindow final : public SaverWindow {
 public:
     explicit FakeSaverWindow(const WindowParams& params) : params(params) {}
     void SetBounds(const Rect& r) override { bounds = r; }
-    void SetImage(const Surface& s, const Rect& placement) override { image = &s; imagePlacement = placement; }
+    void SetImage(const Surface& s, const Rect& placement) override
+    {
+        image = &s;
+        imagePlacement = placement;
+    }
     void Present(const Rect& r) override { presented.push_back(r); }
     void SetTimer(int ms) override { timerMs = ms; }
     void Show() override { shown = true; }

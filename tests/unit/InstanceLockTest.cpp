@@ -20,8 +20,8 @@ using posix::InstanceLock;
 // A name of this test process's own, so that a real saver running meanwhile is not disturbed.
 class InstanceLockTest : public ::testing::Test {
 protected:
-    const std::string name_ = "wipora-test-" + std::to_string(::getpid()) + "-" +
-                              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::string name_ =
+        "wipora-test-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
 };
 
 // Forks a child that takes the lock and reports through a pipe, then waits to be killed.
@@ -97,7 +97,8 @@ TEST_F(InstanceLockTest, NamesThatLockNothingAreRefused)
 TEST(DisplayLockName, IsOnePerUserAndServer)
 {
     // One server, named in the ways DISPLAY names it: the daemon passes ":0.0" to its hacks.
-    for (const char* display : {":0", ":0.0", ":0.1", "unix:0", "unix:0.0"}) EXPECT_EQ(posix::DisplayLockName(1000, display), "wipora-1000-:0") << display;
+    for (const char* display : {":0", ":0.0", ":0.1", "unix:0", "unix:0.0"})
+        EXPECT_EQ(posix::DisplayLockName(1000, display), "wipora-1000-:0") << display;
     EXPECT_EQ(posix::DisplayLockName(1000, "box:10.0"), "wipora-1000-box:10");
     // Other servers and other users are other locks.
     EXPECT_NE(posix::DisplayLockName(1000, ":1"), posix::DisplayLockName(1000, ":0"));

@@ -10,7 +10,13 @@ namespace {
 
 using testing::FakePlatform;
 
-enum class Shown { Dialog, Saver, Preview, PasswordMessage, Nothing };
+enum class Shown {
+    Dialog,
+    Saver,
+    Preview,
+    PasswordMessage,
+    Nothing
+};
 
 struct SwitchCase {
     std::vector<std::string> args;
@@ -38,15 +44,18 @@ TEST_P(LaunchSwitch, PicksTheFace)
     EXPECT_EQ(platform.loopsRun, GetParam().shown == Shown::PasswordMessage ? 0 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Switches, LaunchSwitch, ::testing::Values(
-    SwitchCase{{}, Shown::Dialog}, SwitchCase{{""}, Shown::Dialog}, SwitchCase{{"/c"}, Shown::Dialog},
-    SwitchCase{{"-c"}, Shown::Dialog}, SwitchCase{{"/C"}, Shown::Dialog}, SwitchCase{{"/c:1234"}, Shown::Dialog},
-    SwitchCase{{"/s"}, Shown::Saver}, SwitchCase{{"-s"}, Shown::Saver}, SwitchCase{{"/S"}, Shown::Saver},
-    SwitchCase{{"-S"}, Shown::Saver}, SwitchCase{{"/s", "extra"}, Shown::Saver}, SwitchCase{{" /s"}, Shown::Dialog},
-    SwitchCase{{"/p", "5"}, Shown::Preview}, SwitchCase{{"-p", "5"}, Shown::Preview}, SwitchCase{{"/P", "5"}, Shown::Dialog},
-    SwitchCase{{"/a"}, Shown::PasswordMessage}, SwitchCase{{"/a", "123"}, Shown::PasswordMessage},
-    SwitchCase{{"/A"}, Shown::Dialog}, SwitchCase{{"-a"}, Shown::Dialog}, SwitchCase{{"/x"}, Shown::Dialog},
-    SwitchCase{{std::string(5000, 'q')}, Shown::Dialog}));
+INSTANTIATE_TEST_SUITE_P(Switches, LaunchSwitch,
+                         ::testing::Values(SwitchCase{{}, Shown::Dialog}, SwitchCase{{""}, Shown::Dialog},
+                                           SwitchCase{{"/c"}, Shown::Dialog}, SwitchCase{{"-c"}, Shown::Dialog},
+                                           SwitchCase{{"/C"}, Shown::Dialog}, SwitchCase{{"/c:1234"}, Shown::Dialog},
+                                           SwitchCase{{"/s"}, Shown::Saver}, SwitchCase{{"-s"}, Shown::Saver},
+                                           SwitchCase{{"/S"}, Shown::Saver}, SwitchCase{{"-S"}, Shown::Saver},
+                                           SwitchCase{{"/s", "extra"}, Shown::Saver}, SwitchCase{{" /s"}, Shown::Dialog},
+                                           SwitchCase{{"/p", "5"}, Shown::Preview}, SwitchCase{{"-p", "5"}, Shown::Preview},
+                                           SwitchCase{{"/P", "5"}, Shown::Dialog}, SwitchCase{{"/a"}, Shown::PasswordMessage},
+                                           SwitchCase{{"/a", "123"}, Shown::PasswordMessage}, SwitchCase{{"/A"}, Shown::Dialog},
+                                           SwitchCase{{"-a"}, Shown::Dialog}, SwitchCase{{"/x"}, Shown::Dialog},
+                                           SwitchCase{{std::string(5000, 'q')}, Shown::Dialog}));
 
 TEST(Launch, ASecondInstanceExitsWithOneAndShowsNothing)
 {

@@ -21,21 +21,14 @@ TEST_P(SplitLinesCase, GivesTheLines)
 }
 
 using namespace std::string_literals;
-INSTANTIATE_TEST_SUITE_P(Bytes, SplitLinesCase, ::testing::Values(
-    Case{"", {}},
-    Case{"a", {"a"}},
-    Case{"a\r\n", {"a"}},
-    Case{"a\r\nb\r\n", {"a", "b"}},
-    Case{"a\nb\rc\r\nd", {"a", "b", "c", "d"}},
-    Case{"a\n\rb", {"a", "", "b"}},  // LF CR is two line ends
-    Case{"a\r\rb", {"a", "", "b"}},
-    Case{"\r\n", {""}},
-    Case{"\r\n\r\n", {"", ""}},
-    Case{"a\r", {"a"}},
-    Case{"a\n\n", {"a", ""}},
-    Case{"a\r\nb\0c\r\nd"s, {"a", "b"}},  // a zero byte ends the text
-    Case{"\0a"s, {}},
-    Case{" a \r\n", {" a "}}));
+INSTANTIATE_TEST_SUITE_P(Bytes, SplitLinesCase,
+                         ::testing::Values(Case{"", {}}, Case{"a", {"a"}}, Case{"a\r\n", {"a"}}, Case{"a\r\nb\r\n", {"a", "b"}},
+                                           Case{"a\nb\rc\r\nd", {"a", "b", "c", "d"}},
+                                           Case{"a\n\rb", {"a", "", "b"}}, // LF CR is two line ends
+                                           Case{"a\r\rb", {"a", "", "b"}}, Case{"\r\n", {""}}, Case{"\r\n\r\n", {"", ""}},
+                                           Case{"a\r", {"a"}}, Case{"a\n\n", {"a", ""}},
+                                           Case{"a\r\nb\0c\r\nd"s, {"a", "b"}}, // a zero byte ends the text
+                                           Case{"\0a"s, {}}, Case{" a \r\n", {" a "}}));
 
 } // namespace
 } // namespace wipora

@@ -137,58 +137,136 @@ TEST_P(OptionControlsCase, ShowsAndReports)
 
 const std::set<C> Designed{C::SpeedButton1, C::SpeedButton4};
 
-INSTANTIATE_TEST_SUITE_P(Rules, OptionControlsCase, ::testing::Values(
-    Case{"StartAsDesigned", [](auto&) {}, {}, Designed, 7, false},
+INSTANTIATE_TEST_SUITE_P(
+    Rules, OptionControlsCase,
+    ::testing::Values(
+        Case{"StartAsDesigned", [](auto&) {}, {}, Designed, 7, false},
 
-    // The form's setters.
-    Case{"SetDownRaisesThePartnerAndLeavesTheOtherGroup", [](auto& c) { c.SetDown(C::SpeedButton2); c.SetDown(C::SpeedButton3); },
-         {"show SpeedButton1 up", "show SpeedButton2 down", "show SpeedButton3 down", "show SpeedButton4 up"},
-         {C::SpeedButton2, C::SpeedButton3}, 7, false},
-    Case{"SetTrackBarPositionReportsAChange", [](auto& c) { c.SetTrackBarPosition(3); }, {"show TrackBar1 3", "TrackBar1Change 3"},
-         Designed, 3, false},
-    Case{"SetTrackBarPositionReportsNoSamePosition", [](auto& c) { c.SetTrackBarPosition(7); }, {}, Designed, 7, false},
-    Case{"SetTrackBarPositionClampsBelow", [](auto& c) { c.SetTrackBarPosition(-4); }, {"show TrackBar1 0", "TrackBar1Change 0"},
-         Designed, 0, false},
-    Case{"SetTrackBarPositionClampsAboveThenSeesNoChange", [](auto& c) { c.SetTrackBarPosition(25); c.SetTrackBarPosition(11); },
-         {"show TrackBar1 10", "TrackBar1Change 10"}, Designed, 10, false},
-    Case{"SetCheckedReportsOnlyAChange", [](auto& c) { c.SetChecked(false); c.SetChecked(true); c.SetChecked(true); },
-         {"show CheckBox1 1", "CheckBox1Click 1"}, Designed, 7, true},
+        // The form's setters.
+        Case{"SetDownRaisesThePartnerAndLeavesTheOtherGroup",
+             [](auto& c) {
+                 c.SetDown(C::SpeedButton2);
+                 c.SetDown(C::SpeedButton3);
+             },
+             {"show SpeedButton1 up", "show SpeedButton2 down", "show SpeedButton3 down", "show SpeedButton4 up"},
+             {C::SpeedButton2, C::SpeedButton3},
+             7,
+             false},
+        Case{"SetTrackBarPositionReportsAChange",
+             [](auto& c) { c.SetTrackBarPosition(3); },
+             {"show TrackBar1 3", "TrackBar1Change 3"},
+             Designed,
+             3,
+             false},
+        Case{"SetTrackBarPositionReportsNoSamePosition", [](auto& c) { c.SetTrackBarPosition(7); }, {}, Designed, 7, false},
+        Case{"SetTrackBarPositionClampsBelow",
+             [](auto& c) { c.SetTrackBarPosition(-4); },
+             {"show TrackBar1 0", "TrackBar1Change 0"},
+             Designed,
+             0,
+             false},
+        Case{"SetTrackBarPositionClampsAboveThenSeesNoChange",
+             [](auto& c) {
+                 c.SetTrackBarPosition(25);
+                 c.SetTrackBarPosition(11);
+             },
+             {"show TrackBar1 10", "TrackBar1Change 10"},
+             Designed,
+             10,
+             false},
+        Case{"SetCheckedReportsOnlyAChange",
+             [](auto& c) {
+                 c.SetChecked(false);
+                 c.SetChecked(true);
+                 c.SetChecked(true);
+             },
+             {"show CheckBox1 1", "CheckBox1Click 1"},
+             Designed,
+             7,
+             true},
 
-    // The user's clicks.
-    Case{"ClickedSpeedButtonGoesDownAndItsPartnerUp", [](auto& c) { c.Clicked(C::SpeedButton2); },
-         {"show SpeedButton1 up", "show SpeedButton2 down", "SpeedButton2Click"}, {C::SpeedButton2, C::SpeedButton4}, 7, false},
-    Case{"ClickedSpeedButtonThatIsDownStaysDown", [](auto& c) { c.Clicked(C::SpeedButton4); },
-         {"show SpeedButton3 up", "show SpeedButton4 down", "SpeedButton4Click"}, Designed, 7, false},
-    Case{"ClickedUngroupedSpeedButtonStaysUp", [](auto& c) { c.Clicked(C::SpeedButton5); }, {"SpeedButton5Click"},
-         Designed, 7, false},
-    Case{"ClickedButtons", [](auto& c) { c.Clicked(C::Button1); c.Clicked(C::Button2); }, {"Button1Click", "Button2Click"},
-         Designed, 7, false},
-    Case{"ClickedCheckBoxToggles", [](auto& c) { c.Clicked(C::CheckBox1); c.Clicked(C::CheckBox1); },
-         {"show CheckBox1 1", "CheckBox1Click 1", "show CheckBox1 0", "CheckBox1Click 0"}, Designed, 7, false},
-    Case{"ClickedControlsWithoutAHandlerDoNothing",
-         [](auto& c) { for (C control : {C::imgDisp, C::GroupBox1, C::TrackBar1, C::Label1, C::StatusBar1}) c.Clicked(control); },
-         {}, Designed, 7, false},
+        // The user's clicks.
+        Case{"ClickedSpeedButtonGoesDownAndItsPartnerUp",
+             [](auto& c) { c.Clicked(C::SpeedButton2); },
+             {"show SpeedButton1 up", "show SpeedButton2 down", "SpeedButton2Click"},
+             {C::SpeedButton2, C::SpeedButton4},
+             7,
+             false},
+        Case{"ClickedSpeedButtonThatIsDownStaysDown",
+             [](auto& c) { c.Clicked(C::SpeedButton4); },
+             {"show SpeedButton3 up", "show SpeedButton4 down", "SpeedButton4Click"},
+             Designed,
+             7,
+             false},
+        Case{"ClickedUngroupedSpeedButtonStaysUp", [](auto& c) { c.Clicked(C::SpeedButton5); }, {"SpeedButton5Click"}, Designed, 7, false},
+        Case{"ClickedButtons",
+             [](auto& c) {
+                 c.Clicked(C::Button1);
+                 c.Clicked(C::Button2);
+             },
+             {"Button1Click", "Button2Click"},
+             Designed,
+             7,
+             false},
+        Case{"ClickedCheckBoxToggles",
+             [](auto& c) {
+                 c.Clicked(C::CheckBox1);
+                 c.Clicked(C::CheckBox1);
+             },
+             {"show CheckBox1 1", "CheckBox1Click 1", "show CheckBox1 0", "CheckBox1Click 0"},
+             Designed,
+             7,
+             false},
+        Case{"ClickedControlsWithoutAHandlerDoNothing",
+             [](auto& c) {
+                 for (C control : {C::imgDisp, C::GroupBox1, C::TrackBar1, C::Label1, C::StatusBar1}) c.Clicked(control);
+             },
+             {},
+             Designed,
+             7,
+             false},
 
-    // The user's other actions.
-    Case{"SliderMovedIsReportedNotShownAndKept", [](auto& c) { c.SliderMoved(4); c.SliderMoved(4); c.SetTrackBarPosition(4); },
-         {"TrackBar1Change 4", "TrackBar1Change 4"}, Designed, 4, false},
-    Case{"PointerOverRunsTheDesignedHandlers",
-         [](auto& c) {
-             for (C control : {C::SpeedButton1, C::SpeedButton2, C::SpeedButton3, C::SpeedButton4, C::SpeedButton5, C::Button1,
-                               C::Button2, C::imgDisp})
-                 c.PointerOver(control);
-         },
-         {"SpeedButton1MouseMove", "SpeedButton2MouseMove", "SpeedButton3MouseMove", "SpeedButton4MouseMove",
-          "SpeedButton5MouseMove", "Button1MouseMove", "Button2MouseMove", "imgDispMouseMove"},
-         Designed, 7, false},
-    Case{"PointerOverControlsWithoutAHandlerDoesNothing",
-         [](auto& c) {
-             for (C control : {C::GroupBox2, C::TrackBar1, C::StaticText1, C::Label6, C::StatusBar1, C::CheckBox1, C::imgAnim})
-                 c.PointerOver(control);
-         },
-         {}, Designed, 7, false},
-    Case{"EscapeIsCancel", [](auto& c) { c.EscapePressed(); }, {"Button2Click"}, Designed, 7, false},
-    Case{"TimerTicks", [](auto& c) { c.TimerTicked(); c.TimerTicked(); }, {"Timer1Timer", "Timer1Timer"}, Designed, 7, false}),
+        // The user's other actions.
+        Case{"SliderMovedIsReportedNotShownAndKept",
+             [](auto& c) {
+                 c.SliderMoved(4);
+                 c.SliderMoved(4);
+                 c.SetTrackBarPosition(4);
+             },
+             {"TrackBar1Change 4", "TrackBar1Change 4"},
+             Designed,
+             4,
+             false},
+        Case{"PointerOverRunsTheDesignedHandlers",
+             [](auto& c) {
+                 for (C control : {C::SpeedButton1, C::SpeedButton2, C::SpeedButton3, C::SpeedButton4, C::SpeedButton5, C::Button1,
+                                   C::Button2, C::imgDisp})
+                     c.PointerOver(control);
+             },
+             {"SpeedButton1MouseMove", "SpeedButton2MouseMove", "SpeedButton3MouseMove", "SpeedButton4MouseMove", "SpeedButton5MouseMove",
+              "Button1MouseMove", "Button2MouseMove", "imgDispMouseMove"},
+             Designed,
+             7,
+             false},
+        Case{"PointerOverControlsWithoutAHandlerDoesNothing",
+             [](auto& c) {
+                 for (C control : {C::GroupBox2, C::TrackBar1, C::StaticText1, C::Label6, C::StatusBar1, C::CheckBox1, C::imgAnim})
+                     c.PointerOver(control);
+             },
+             {},
+             Designed,
+             7,
+             false},
+        Case{"EscapeIsCancel", [](auto& c) { c.EscapePressed(); }, {"Button2Click"}, Designed, 7, false},
+        Case{"TimerTicks",
+             [](auto& c) {
+                 c.TimerTicked();
+                 c.TimerTicked();
+             },
+             {"Timer1Timer", "Timer1Timer"},
+             Designed,
+             7,
+             false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct Failure {
@@ -208,14 +286,14 @@ TEST_P(OptionControlsFailure, OfAUsersActionIsShownInTheErrorBox)
     EXPECT_EQ(errors_.shown, std::vector<std::string>{GetParam().error});
 }
 
-INSTANTIATE_TEST_SUITE_P(Actions, OptionControlsFailure, ::testing::Values(
-    Failure{"Click", [](auto& c) { c.Clicked(C::SpeedButton2); }, "SpeedButton2Click."},
-    Failure{"CheckBoxClick", [](auto& c) { c.Clicked(C::CheckBox1); }, "CheckBox1Click 1."},
-    Failure{"SliderMove", [](auto& c) { c.SliderMoved(2); }, "TrackBar1Change 2."},
-    Failure{"PointerOver", [](auto& c) { c.PointerOver(C::imgDisp); }, "imgDispMouseMove."},
-    Failure{"Escape", [](auto& c) { c.EscapePressed(); }, "Button2Click."},
-    Failure{"Tick", [](auto& c) { c.TimerTicked(); }, "Timer1Timer."}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Actions, OptionControlsFailure,
+                         ::testing::Values(Failure{"Click", [](auto& c) { c.Clicked(C::SpeedButton2); }, "SpeedButton2Click."},
+                                           Failure{"CheckBoxClick", [](auto& c) { c.Clicked(C::CheckBox1); }, "CheckBox1Click 1."},
+                                           Failure{"SliderMove", [](auto& c) { c.SliderMoved(2); }, "TrackBar1Change 2."},
+                                           Failure{"PointerOver", [](auto& c) { c.PointerOver(C::imgDisp); }, "imgDispMouseMove."},
+                                           Failure{"Escape", [](auto& c) { c.EscapePressed(); }, "Button2Click."},
+                                           Failure{"Tick", [](auto& c) { c.TimerTicked(); }, "Timer1Timer."}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The form changes a control from within a handler of its own, whose Dispatch shows the failure.
 TEST_F(OptionControlsFixture, FailureOfASettersReportReachesItsCallerAfterTheChangeIsShown)

@@ -28,10 +28,13 @@ TEST(SplitArea, CoversTheAreaOnceWithTheImageWhereItLies)
                         EXPECT_EQ(parts.from, (Rect{parts.shown.x - image.x, parts.shown.y - image.y, parts.shown.w, parts.shown.h}));
                     for (int px = 0; px < 10; ++px)
                         for (int py = 0; py < 8; ++py) {
-                            const auto inside = [&](const Rect& r) { return !r.Empty() && px >= r.x && py >= r.y && px < r.x + r.w && py < r.y + r.h; };
+                            const auto inside = [&](const Rect& r) {
+                                return !r.Empty() && px >= r.x && py >= r.y && px < r.x + r.w && py < r.y + r.h;
+                            };
                             int covers = inside(parts.shown);
                             for (const Rect& band : parts.rest) covers += inside(band);
-                            EXPECT_EQ(covers, inside(area) ? 1 : 0) << "pixel " << px << "," << py << " of " << x << "," << y << " " << w << "x" << h;
+                            EXPECT_EQ(covers, inside(area) ? 1 : 0)
+                                << "pixel " << px << "," << py << " of " << x << "," << y << " " << w << "x" << h;
                         }
                 }
 }

@@ -53,24 +53,21 @@ TEST_P(ReadOptionFile, GivesTheValues)
 }
 
 using namespace std::string_literals;
-INSTANTIATE_TEST_SUITE_P(Files, ReadOptionFile, ::testing::Values(
-    Readable{"AsWritten", "[ACTION]\r\n1\r\n[SPEED]\r\n0\r\n[POWER]\r\n10\r\n[ROGO]\r\n0\r\n", {1, 0, 10, 0}},
-    Readable{"Empty", "", {0, 1, 7, 1}},
-    Readable{"LowerCaseKey", "[speed]\n0\n", {0, 0, 7, 1}},
-    Readable{"MixedCaseKey", "[PoWeR]\r3\r", {0, 1, 3, 1}},
-    Readable{"LeadingBlankHidesTheKey", " [SPEED]\r\n0\r\n", {0, 1, 7, 1}},
-    Readable{"TrailingBlankHidesTheKey", "[SPEED] \r\n0\r\n", {0, 1, 7, 1}},
-    Readable{"FirstKeyCounts", "[POWER]\r\n2\r\n[POWER]\r\n9\r\n", {0, 1, 2, 1}},
-    Readable{"AnyOrderAndOtherLines", "junk\n[ROGO]\n0\n\nmore\n[ACTION]\n1\n", {1, 1, 7, 0}},
-    Readable{"PowerAboveRange", "[POWER]\r\n11\r\n", {0, 1, 7, 1}},
-    Readable{"PowerBelowRange", "[POWER]\r\n-1\r\n", {0, 1, 7, 1}},
-    Readable{"PowerTop", "[POWER]\r\n10\r\n", {0, 1, 10, 1}},
-    Readable{"PowerLeadingBlank", "[POWER]\r\n 3\r\n", {0, 1, 3, 1}},
-    Readable{"PowerHex", "[POWER]\r\n$A\r\n", {0, 1, 10, 1}},
-    Readable{"RogoOutOfRangeLeavesOthers", "[SPEED]\r\n0\r\n[ROGO]\r\n5\r\n", {0, 0, 7, 1}},
-    Readable{"ActionOutOfRange", "[ACTION]\r\n2\r\n", {0, 1, 7, 1}},
-    Readable{"SpeedOutOfRange", "[SPEED]\r\n-5\r\n", {0, 1, 7, 1}},
-    Readable{"ZeroByteEndsTheFile", "[SPEED]\r\n0\r\n\0[POWER]\r\n3\r\n"s, {0, 0, 7, 1}}),
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadOptionFile,
+    ::testing::Values(
+        Readable{"AsWritten", "[ACTION]\r\n1\r\n[SPEED]\r\n0\r\n[POWER]\r\n10\r\n[ROGO]\r\n0\r\n", {1, 0, 10, 0}},
+        Readable{"Empty", "", {0, 1, 7, 1}}, Readable{"LowerCaseKey", "[speed]\n0\n", {0, 0, 7, 1}},
+        Readable{"MixedCaseKey", "[PoWeR]\r3\r", {0, 1, 3, 1}}, Readable{"LeadingBlankHidesTheKey", " [SPEED]\r\n0\r\n", {0, 1, 7, 1}},
+        Readable{"TrailingBlankHidesTheKey", "[SPEED] \r\n0\r\n", {0, 1, 7, 1}},
+        Readable{"FirstKeyCounts", "[POWER]\r\n2\r\n[POWER]\r\n9\r\n", {0, 1, 2, 1}},
+        Readable{"AnyOrderAndOtherLines", "junk\n[ROGO]\n0\n\nmore\n[ACTION]\n1\n", {1, 1, 7, 0}},
+        Readable{"PowerAboveRange", "[POWER]\r\n11\r\n", {0, 1, 7, 1}}, Readable{"PowerBelowRange", "[POWER]\r\n-1\r\n", {0, 1, 7, 1}},
+        Readable{"PowerTop", "[POWER]\r\n10\r\n", {0, 1, 10, 1}}, Readable{"PowerLeadingBlank", "[POWER]\r\n 3\r\n", {0, 1, 3, 1}},
+        Readable{"PowerHex", "[POWER]\r\n$A\r\n", {0, 1, 10, 1}},
+        Readable{"RogoOutOfRangeLeavesOthers", "[SPEED]\r\n0\r\n[ROGO]\r\n5\r\n", {0, 0, 7, 1}},
+        Readable{"ActionOutOfRange", "[ACTION]\r\n2\r\n", {0, 1, 7, 1}}, Readable{"SpeedOutOfRange", "[SPEED]\r\n-5\r\n", {0, 1, 7, 1}},
+        Readable{"ZeroByteEndsTheFile", "[SPEED]\r\n0\r\n\0[POWER]\r\n3\r\n"s, {0, 0, 7, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct Malformed {
@@ -93,12 +90,13 @@ TEST_P(ReadOptionMalformed, RaisesTheFrameworkMessage)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ReadOptionMalformed, ::testing::Values(
-    Malformed{"TrailingBlank", "[POWER]\r\n3 \r\n", "'3 ' は整数ではありません"},
-    Malformed{"KeyFollowedByKey", "[ACTION]\r\n[SPEED]\r\n1\r\n", "'[SPEED]' は整数ではありません"},
-    Malformed{"EmptyValue", "[ROGO]\r\n\r\n", "'' は整数ではありません"},
-    Malformed{"KeyOnTheLastLine", "[ACTION]\r\n0\r\n[ROGO]\r\n", "リストのインデックスが範囲を超えています (3)"},
-    Malformed{"KeyOnTheLastLineWithoutLineEnd", "[ROGO]", "リストのインデックスが範囲を超えています (1)"}),
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadOptionMalformed,
+    ::testing::Values(Malformed{"TrailingBlank", "[POWER]\r\n3 \r\n", "'3 ' は整数ではありません"},
+                      Malformed{"KeyFollowedByKey", "[ACTION]\r\n[SPEED]\r\n1\r\n", "'[SPEED]' は整数ではありません"},
+                      Malformed{"EmptyValue", "[ROGO]\r\n\r\n", "'' は整数ではありません"},
+                      Malformed{"KeyOnTheLastLine", "[ACTION]\r\n0\r\n[ROGO]\r\n", "リストのインデックスが範囲を超えています (3)"},
+                      Malformed{"KeyOnTheLastLineWithoutLineEnd", "[ROGO]", "リストのインデックスが範囲を超えています (1)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A Japanese user's file in the system code page: the line is shown as they wrote it on Windows,
@@ -276,22 +274,25 @@ TEST_P(SettingsFileUnloadable, RaisesTheOpenError)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, SettingsFileUnloadable, ::testing::Values(
-    // Says it is empty and yet yields bytes, as a file that grows while it is read does.
-    UnloadableCase{"Growing", [](const TempFolder&, const std::filesystem::path& file) {
-        std::filesystem::create_symlink("/proc/self/status", file);
-    }},
-    UnloadableCase{"Huge", [](const TempFolder&, const std::filesystem::path& file) {
-        TempFolder::Write(file, PowerThree);
-        std::filesystem::resize_file(file, files::MaxLoadBytes + 1);
-    }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, SettingsFileUnloadable,
+                         ::testing::Values(
+                             // Says it is empty and yet yields bytes, as a file that grows while it is read does.
+                             UnloadableCase{"Growing",
+                                            [](const TempFolder&, const std::filesystem::path& file) {
+                                                std::filesystem::create_symlink("/proc/self/status", file);
+                                            }},
+                             UnloadableCase{"Huge",
+                                            [](const TempFolder&, const std::filesystem::path& file) {
+                                                TempFolder::Write(file, PowerThree);
+                                                std::filesystem::resize_file(file, files::MaxLoadBytes + 1);
+                                            }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct PermissionCase {
     const char* name;
-    mode_t mode;          // of a Wipora.ini holding PowerThree
-    SaverOptions read;    // what ReadOption gives
-    bool replaced;        // whether SaveOption replaces it
+    mode_t mode;       // of a Wipora.ini holding PowerThree
+    SaverOptions read; // what ReadOption gives
+    bool replaced;     // whether SaveOption replaces it
 };
 
 class SettingsFilePermissions : public ::testing::TestWithParam<PermissionCase> {};
@@ -342,12 +343,11 @@ TEST(SettingsFilePermissions, AReplacedFileKeepsItsMode)
     EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, SettingsFilePermissions, ::testing::Values(
-    PermissionCase{"ReadWrite", 0640, {0, 1, 3, 1}, true},
-    PermissionCase{"ReadOnly", 0444, {0, 1, 3, 1}, false},
-    PermissionCase{"WriteOnly", 0200, {}, false},
-    PermissionCase{"Unreadable", 0000, {}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, SettingsFilePermissions,
+                         ::testing::Values(PermissionCase{"ReadWrite", 0640, {0, 1, 3, 1}, true},
+                                           PermissionCase{"ReadOnly", 0444, {0, 1, 3, 1}, false},
+                                           PermissionCase{"WriteOnly", 0200, {}, false}, PermissionCase{"Unreadable", 0000, {}, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct LinkCase {
     const char* name;

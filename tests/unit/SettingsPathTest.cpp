@@ -26,14 +26,13 @@ TEST_P(SettingsPath, IsBesideTheProgram)
     EXPECT_EQ(std::string(path.begin(), path.end()), GetParam().settings);
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, SettingsPath, ::testing::Values(
-    PathCase{"C:\\Windows\\System32\\Wipora.scr", "C:\\Windows\\System32\\Wipora.ini"},
-    PathCase{"C:\\Wipora.scr", "C:\\Wipora.ini"},
-    PathCase{"C:\\表示\\ソフト\\Wipora.scr", "C:\\表示\\ソフト\\Wipora.ini"},
-    PathCase{"\\\\server\\share\\w.scr", "\\\\server\\share\\Wipora.ini"},
-    PathCase{"Wipora.scr", "Wipora.ini"},
-    PathCase{"C:/dir/Wipora.scr", "Wipora.ini"},
-    PathCase{"", "Wipora.ini"}));
+INSTANTIATE_TEST_SUITE_P(Programs, SettingsPath,
+                         ::testing::Values(PathCase{"C:\\Windows\\System32\\Wipora.scr", "C:\\Windows\\System32\\Wipora.ini"},
+                                           PathCase{"C:\\Wipora.scr", "C:\\Wipora.ini"},
+                                           PathCase{"C:\\表示\\ソフト\\Wipora.scr", "C:\\表示\\ソフト\\Wipora.ini"},
+                                           PathCase{"\\\\server\\share\\w.scr", "\\\\server\\share\\Wipora.ini"},
+                                           PathCase{"Wipora.scr", "Wipora.ini"}, PathCase{"C:/dir/Wipora.scr", "Wipora.ini"},
+                                           PathCase{"", "Wipora.ini"}));
 
 #ifndef _WIN32
 
@@ -50,17 +49,16 @@ TEST_P(ConfigPath, FollowsTheBaseDirectoryRules)
     EXPECT_EQ(ConfigSettingsPath(GetParam().xdgConfigHome, GetParam().home), std::filesystem::path(GetParam().expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Variables, ConfigPath, ::testing::Values(
-    ConfigPathCase{"/xdg", "/home/u", "/xdg/wipora/Wipora.ini"},
-    ConfigPathCase{"/xdg/", "/home/u", "/xdg/wipora/Wipora.ini"},
-    ConfigPathCase{"", "/home/u", "/home/u/.config/wipora/Wipora.ini"},
-    // A relative XDG_CONFIG_HOME is invalid and ignored, never taken relative to the current folder.
-    ConfigPathCase{"relative/config", "/home/u", "/home/u/.config/wipora/Wipora.ini"},
-    ConfigPathCase{"~/.config", "/home/u", "/home/u/.config/wipora/Wipora.ini"},
-    ConfigPathCase{"/xdg", "", "/xdg/wipora/Wipora.ini"},
-    ConfigPathCase{"", "", "Wipora.ini"},
-    ConfigPathCase{"", "relative-home", "Wipora.ini"},
-    ConfigPathCase{"/ユーザー/設定", "", "/ユーザー/設定/wipora/Wipora.ini"}));
+INSTANTIATE_TEST_SUITE_P(Variables, ConfigPath,
+                         ::testing::Values(ConfigPathCase{"/xdg", "/home/u", "/xdg/wipora/Wipora.ini"},
+                                           ConfigPathCase{"/xdg/", "/home/u", "/xdg/wipora/Wipora.ini"},
+                                           ConfigPathCase{"", "/home/u", "/home/u/.config/wipora/Wipora.ini"},
+                                           // A relative XDG_CONFIG_HOME is invalid and ignored, never taken relative to the current folder.
+                                           ConfigPathCase{"relative/config", "/home/u", "/home/u/.config/wipora/Wipora.ini"},
+                                           ConfigPathCase{"~/.config", "/home/u", "/home/u/.config/wipora/Wipora.ini"},
+                                           ConfigPathCase{"/xdg", "", "/xdg/wipora/Wipora.ini"}, ConfigPathCase{"", "", "Wipora.ini"},
+                                           ConfigPathCase{"", "relative-home", "Wipora.ini"},
+                                           ConfigPathCase{"/ユーザー/設定", "", "/ユーザー/設定/wipora/Wipora.ini"}));
 
 TEST(SettingsFolder, MissingFoldersAreMadeForTheOwnerOnly)
 {

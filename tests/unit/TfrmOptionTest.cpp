@@ -86,13 +86,21 @@ TEST_P(OptionOpening, ShowsTheSettingsAndRewritesTheFileAtOnce)
     EXPECT_TRUE(platform_.errors.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, OptionOpening, ::testing::Values(
-    Opening{"PowerThree", "[POWER]\r\n3\r\n", {C::SpeedButton1, C::SpeedButton4}, 3, true, PowerStatus, FileOf(0, 1, 3, 1)},
-    Opening{"PowerSevenChangesNothing", FileOf(0, 1, 7, 1), {C::SpeedButton1, C::SpeedButton4}, 7, true, OpeningStatus, FileOf(0, 1, 7, 1)},
-    Opening{"PowerZero", "[POWER]\n0\n", {C::SpeedButton1, C::SpeedButton4}, 0, true, PowerStatus, FileOf(0, 1, 0, 1)},
-    Opening{"RandomSlowNoLogo", FileOf(1, 0, 10, 0), {C::SpeedButton2, C::SpeedButton3}, 10, false, PowerStatus, FileOf(1, 0, 10, 0)},
-    Opening{"OutOfRangeAndOtherLinesAreCorrected", "junk\r\n[power]\r\n11\r\n[ROGO]\r\n5\r\n[ACTION]\r\n2\r\n",
-            {C::SpeedButton1, C::SpeedButton4}, 7, true, OpeningStatus, FileOf(0, 1, 7, 1)}),
+INSTANTIATE_TEST_SUITE_P(
+    Files, OptionOpening,
+    ::testing::Values(
+        Opening{"PowerThree", "[POWER]\r\n3\r\n", {C::SpeedButton1, C::SpeedButton4}, 3, true, PowerStatus, FileOf(0, 1, 3, 1)},
+        Opening{
+            "PowerSevenChangesNothing", FileOf(0, 1, 7, 1), {C::SpeedButton1, C::SpeedButton4}, 7, true, OpeningStatus, FileOf(0, 1, 7, 1)},
+        Opening{"PowerZero", "[POWER]\n0\n", {C::SpeedButton1, C::SpeedButton4}, 0, true, PowerStatus, FileOf(0, 1, 0, 1)},
+        Opening{"RandomSlowNoLogo", FileOf(1, 0, 10, 0), {C::SpeedButton2, C::SpeedButton3}, 10, false, PowerStatus, FileOf(1, 0, 10, 0)},
+        Opening{"OutOfRangeAndOtherLinesAreCorrected",
+                "junk\r\n[power]\r\n11\r\n[ROGO]\r\n5\r\n[ACTION]\r\n2\r\n",
+                {C::SpeedButton1, C::SpeedButton4},
+                7,
+                true,
+                OpeningStatus,
+                FileOf(0, 1, 7, 1)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OptionDialog, OkSavesWhatTheControlsWereSetTo)
@@ -183,18 +191,17 @@ TEST_P(OptionStatusText, FollowsThePointer)
     EXPECT_EQ(Window().statusText, GetParam().status ? GetParam().status : PowerStatus);
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, OptionStatusText, ::testing::Values(
-    Hovered{C::SpeedButton1, "　上から下へ順にワイポラをします."},
-    Hovered{C::SpeedButton2, "　ランダムな位置でワイポラをします."},
-    Hovered{C::SpeedButton3, "　ゆっくりワイポラをします."},
-    Hovered{C::SpeedButton4, "　急いでワイポラをします."},
-    Hovered{C::Button1, "　設定を保存して終了します."},
-    Hovered{C::Button2, "　設定を保存しないで終了します."},
-    Hovered{C::imgDisp, OpeningStatus},
-    Hovered{C::SpeedButton5, "　ホームページを開きます."},
-    Hovered{C::GroupBox1, nullptr}, Hovered{C::GroupBox3, nullptr}, Hovered{C::TrackBar1, nullptr},
-    Hovered{C::StaticText1, nullptr}, Hovered{C::Label1, nullptr}, Hovered{C::Label7, nullptr},
-    Hovered{C::StatusBar1, nullptr}, Hovered{C::CheckBox1, nullptr}));
+INSTANTIATE_TEST_SUITE_P(Controls, OptionStatusText,
+                         ::testing::Values(Hovered{C::SpeedButton1, "　上から下へ順にワイポラをします."},
+                                           Hovered{C::SpeedButton2, "　ランダムな位置でワイポラをします."},
+                                           Hovered{C::SpeedButton3, "　ゆっくりワイポラをします."},
+                                           Hovered{C::SpeedButton4, "　急いでワイポラをします."},
+                                           Hovered{C::Button1, "　設定を保存して終了します."},
+                                           Hovered{C::Button2, "　設定を保存しないで終了します."}, Hovered{C::imgDisp, OpeningStatus},
+                                           Hovered{C::SpeedButton5, "　ホームページを開きます."}, Hovered{C::GroupBox1, nullptr},
+                                           Hovered{C::GroupBox3, nullptr}, Hovered{C::TrackBar1, nullptr}, Hovered{C::StaticText1, nullptr},
+                                           Hovered{C::Label1, nullptr}, Hovered{C::Label7, nullptr}, Hovered{C::StatusBar1, nullptr},
+                                           Hovered{C::CheckBox1, nullptr}));
 
 struct Unreadable {
     const char* name;
@@ -217,10 +224,11 @@ TEST_P(OptionUnreadable, ShowsTheErrorThenTheDesignedStatesAndKeepsTheFile)
     EXPECT_EQ(Written(), FileOf(0, 1, 7, 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, OptionUnreadable, ::testing::Values(
-    Unreadable{"PowerNoNumber", "[SPEED]\r\n0\r\n[POWER]\r\nx\r\n", "'x' は整数ではありません."},
-    Unreadable{"KeyOnTheLastLine", "[POWER]\r\n3\r\n[ROGO]", "リストのインデックスが範囲を超えています (3)."}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, OptionUnreadable,
+                         ::testing::Values(Unreadable{"PowerNoNumber", "[SPEED]\r\n0\r\n[POWER]\r\nx\r\n", "'x' は整数ではありません."},
+                                           Unreadable{"KeyOnTheLastLine", "[POWER]\r\n3\r\n[ROGO]",
+                                                      "リストのインデックスが範囲を超えています (3)."}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OptionDialog, AFailedSaveAfterOkIsShownAndTheDialogStaysOpen)
 {

@@ -20,8 +20,8 @@ using testing::FakeSaverWindow;
 using testing::ProcessExit;
 using testing::ScriptedRandom;
 
-constexpr std::array<int, 63> RagRows{255, 255, 253, 246, 229, 199, 156, 99, 56, 26, 9, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                      0,   0,   0,   0,   0,   0,   0,   0,  0,  0,  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+constexpr std::array<int, 63> RagRows{255, 255, 253, 246, 229, 199, 156, 99, 56, 26, 9, 2, 0,  0,  0,  0,   0,   0,   0,   0,   0,
+                                      0,   0,   0,   0,   0,   0,   0,   0,  0,  0,  0, 0, 0,  0,  0,  0,   0,   0,   0,   0,   0,
                                       0,   0,   0,   0,   0,   0,   0,   0,  0,  0,  2, 9, 26, 56, 99, 156, 199, 229, 246, 253, 255};
 
 int Channel(std::uint32_t pixel, int channel) { return pixel >> 8 * channel & 0xFF; }
@@ -186,13 +186,12 @@ TEST_P(SaverSettings, ChooseTheTimerAndTheFirstRow)
     EXPECT_EQ(random->asked, asked) << "the random route draws its first row from random(H)";
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, SaverSettings, ::testing::Values(
-    SettingsCase{"NoFile", "", {}, 10, -70},
-    SettingsCase{"Slow", "[SPEED]\r\n0\r\n", {}, 100, -70},
-    SettingsCase{"Fast", "[SPEED]\r\n1\r\n", {}, 10, -70},
-    SettingsCase{"RandomRouteTop", "[ACTION]\r\n1\r\n", {0}, 10, -50},
-    SettingsCase{"RandomRouteBottom", "[ACTION]\r\n1\r\n[SPEED]\r\n0\r\n", {767}, 100, 717}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, SaverSettings,
+                         ::testing::Values(SettingsCase{"NoFile", "", {}, 10, -70}, SettingsCase{"Slow", "[SPEED]\r\n0\r\n", {}, 100, -70},
+                                           SettingsCase{"Fast", "[SPEED]\r\n1\r\n", {}, 10, -70},
+                                           SettingsCase{"RandomRouteTop", "[ACTION]\r\n1\r\n", {0}, 10, -50},
+                                           SettingsCase{"RandomRouteBottom", "[ACTION]\r\n1\r\n[SPEED]\r\n0\r\n", {767}, 100, 717}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaverForm, TheProgramsOwnGeneratorDrawsTheFirstRandomRowInRange)
 {
@@ -234,19 +233,19 @@ TEST_P(MouseRule, EndsOnAStepOfExactlyTwo)
     EXPECT_EQ(GetParam().endsAt, -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sequences, MouseRule, ::testing::Values(
-    MouseCase{"TwoRight", {{true, 100, 300}, {true, 102, 300}}, 1},
-    MouseCase{"TwoLeft", {{true, 100, 300}, {true, 98, 300}}, 1},
-    MouseCase{"TwoDown", {{true, 50, 100}, {true, 50, 102}}, 1},
-    MouseCase{"TwoUp", {{true, 50, 100}, {true, 50, 98}}, 1},
-    // 100, 101, 104 goes on remembering 104: two more from there ends.
-    MouseCase{"OneThenThreeRemembers", {{true, 100, 300}, {true, 101, 300}, {true, 104, 300}, {true, 106, 300}}, 3},
-    MouseCase{"OtherStepsGoOn", {{true, 100, 100}, {true, 103, 100}, {true, 110, 100}, {true, 0, 0}, {true, 1, 1}}, -1},
-    // The first event only records, even where it lies 2 from the "none yet" mark −1.
-    MouseCase{"FirstOnlyRecords", {{true, 1, 1}}, -1},
-    MouseCase{"FirstRecordsThenTwoEnds", {{true, 1, 1}, {true, 3, 1}}, 1},
-    MouseCase{"FormAndImageShareTheMark", {{false, 100, 100}, {true, 102, 100}}, 1},
-    MouseCase{"OverTheFormToo", {{false, 100, 100}, {false, 100, 102}}, 1}),
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, MouseRule,
+    ::testing::Values(MouseCase{"TwoRight", {{true, 100, 300}, {true, 102, 300}}, 1},
+                      MouseCase{"TwoLeft", {{true, 100, 300}, {true, 98, 300}}, 1},
+                      MouseCase{"TwoDown", {{true, 50, 100}, {true, 50, 102}}, 1}, MouseCase{"TwoUp", {{true, 50, 100}, {true, 50, 98}}, 1},
+                      // 100, 101, 104 goes on remembering 104: two more from there ends.
+                      MouseCase{"OneThenThreeRemembers", {{true, 100, 300}, {true, 101, 300}, {true, 104, 300}, {true, 106, 300}}, 3},
+                      MouseCase{"OtherStepsGoOn", {{true, 100, 100}, {true, 103, 100}, {true, 110, 100}, {true, 0, 0}, {true, 1, 1}}, -1},
+                      // The first event only records, even where it lies 2 from the "none yet" mark −1.
+                      MouseCase{"FirstOnlyRecords", {{true, 1, 1}}, -1},
+                      MouseCase{"FirstRecordsThenTwoEnds", {{true, 1, 1}, {true, 3, 1}}, 1},
+                      MouseCase{"FormAndImageShareTheMark", {{false, 100, 100}, {true, 102, 100}}, 1},
+                      MouseCase{"OverTheFormToo", {{false, 100, 100}, {false, 100, 102}}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaverForm, AnyKeyOrClickEndsWithZero)
@@ -255,9 +254,7 @@ TEST_F(SaverForm, AnyKeyOrClickEndsWithZero)
     const std::vector<std::function<void()>> inputs{
         [&] { saver.FormKeyDown(0x10); }, // Shift alone
         [&] { saver.FormKeyDown(0x12); }, // Alt alone
-        [&] { saver.FormKeyDown(' '); },
-        [&] { saver.FormClick(); },
-        [&] { saver.imgMainClick(); },
+        [&] { saver.FormKeyDown(' '); },  [&] { saver.FormClick(); }, [&] { saver.imgMainClick(); },
     };
     for (std::size_t i = 0; i < inputs.size(); ++i) EXPECT_EQ(ExitOf(inputs[i]), 0) << "input " << i;
 }
@@ -289,9 +286,12 @@ TEST_F(SaverForm, PreviewShowsThePictureAndIgnoresEverything)
     EXPECT_EQ(Window().presented, std::vector<Rect>{(Rect{0, 0, 152, 112})});
 
     const std::vector<std::function<void()>> inputs{
-        [&] { preview.FormKeyDown(' '); },           [&] { preview.FormClick(); },
-        [&] { preview.imgMainClick(); },             [&] { preview.imgMainMouseMove(100, 100); },
-        [&] { preview.imgMainMouseMove(102, 100); }, [&] { preview.FormMouseMove(104, 100); },
+        [&] { preview.FormKeyDown(' '); },
+        [&] { preview.FormClick(); },
+        [&] { preview.imgMainClick(); },
+        [&] { preview.imgMainMouseMove(100, 100); },
+        [&] { preview.imgMainMouseMove(102, 100); },
+        [&] { preview.FormMouseMove(104, 100); },
         [&] { preview.FormDestroy(); },
     };
     for (std::size_t i = 0; i < inputs.size(); ++i) EXPECT_FALSE(ExitOf(inputs[i])) << "input " << i;
@@ -384,13 +384,11 @@ TEST_P(SaverTicks, PresentOnlyWhatChanged)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, SaverTicks, ::testing::Values(
-    ScreenCase{"Small", 640, 400, 200},
-    ScreenCase{"SmallerThanACell", 100, 50, 120},
-    ScreenCase{"OnePixel", 1, 1, 120},
-    ScreenCase{"NoPixels", 0, 0, 50},
-    ScreenCase{"Huge", 3840, 2160, 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Screens, SaverTicks,
+                         ::testing::Values(ScreenCase{"Small", 640, 400, 200}, ScreenCase{"SmallerThanACell", 100, 50, 120},
+                                           ScreenCase{"OnePixel", 1, 1, 120}, ScreenCase{"NoPixels", 0, 0, 50},
+                                           ScreenCase{"Huge", 3840, 2160, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaverForm, ARectangleWhollyOffTheScreenChangesNothing)
 {

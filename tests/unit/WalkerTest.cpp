@@ -40,17 +40,18 @@ TEST_P(RouteStep, MovesTurnsAndPicksTheRow)
     EXPECT_TRUE(random.answers.empty()) << "every scripted draw is used";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RouteStep, ::testing::Values(
-    // The first tick from the start draws frame 1 at W − 24.
-    StepCase{"FirstTick", 1024, 768, StandardRoute, {1024, -70, 0, 0}, {}, {1000, -70, 0, 1}},
-    StepCase{"LeftLimitIsNoTurnYet", 1024, 768, StandardRoute, {-456, 100, 0, 3}, {}, {-480, 100, 0, 4}},
-    StepCase{"TurnsPastTheLeftLimit", 1024, 768, StandardRoute, {-480, 100, 0, 4}, {2}, {-320, 147, 1, 5}},
-    StepCase{"RightMarginIsNoTurnYet", 1024, 768, StandardRoute, {1160, 100, 1, 6}, {}, {1184, 100, 1, 7}},
-    StepCase{"TurnsPastTheRightMargin", 1024, 768, StandardRoute, {1176, 100, 1, 7}, {0}, {1024, 145, 0, 0}},
-    StepCase{"WalksRight", 1024, 768, StandardRoute, {-320, 100, 1, 2}, {}, {-296, 100, 1, 3}},
-    StepCase{"RandomRouteTurnLeft", 1024, 768, RandomRoute, {-480, 100, 0, 0}, {767}, {-320, 697, 1, 1}},
-    StepCase{"RandomRouteTurnRight", 800, 600, RandomRoute, {984, 100, 1, 0}, {0}, {800, -70, 0, 1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, RouteStep,
+                         ::testing::Values(
+                             // The first tick from the start draws frame 1 at W − 24.
+                             StepCase{"FirstTick", 1024, 768, StandardRoute, {1024, -70, 0, 0}, {}, {1000, -70, 0, 1}},
+                             StepCase{"LeftLimitIsNoTurnYet", 1024, 768, StandardRoute, {-456, 100, 0, 3}, {}, {-480, 100, 0, 4}},
+                             StepCase{"TurnsPastTheLeftLimit", 1024, 768, StandardRoute, {-480, 100, 0, 4}, {2}, {-320, 147, 1, 5}},
+                             StepCase{"RightMarginIsNoTurnYet", 1024, 768, StandardRoute, {1160, 100, 1, 6}, {}, {1184, 100, 1, 7}},
+                             StepCase{"TurnsPastTheRightMargin", 1024, 768, StandardRoute, {1176, 100, 1, 7}, {0}, {1024, 145, 0, 0}},
+                             StepCase{"WalksRight", 1024, 768, StandardRoute, {-320, 100, 1, 2}, {}, {-296, 100, 1, 3}},
+                             StepCase{"RandomRouteTurnLeft", 1024, 768, RandomRoute, {-480, 100, 0, 0}, {767}, {-320, 697, 1, 1}},
+                             StepCase{"RandomRouteTurnRight", 800, 600, RandomRoute, {984, 100, 1, 0}, {0}, {800, -70, 0, 1}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Route, TheRowDropOfTheStandardRouteIs45To48)
 {

@@ -24,10 +24,10 @@ constexpr std::wstring_view DialogClass = L"TfrmOption";
 
 // The control ids that the program documents (src/backends/win32/ControlIds.h), by name.
 constexpr std::array<std::pair<std::string_view, int>, 22> ControlIds{{
-    {"imgDisp", 100}, {"GroupBox1", 101}, {"SpeedButton1", 102}, {"SpeedButton2", 103}, {"GroupBox2", 104},
-    {"SpeedButton3", 105}, {"SpeedButton4", 106}, {"GroupBox3", 107}, {"TrackBar1", 108}, {"StaticText1", 109},
-    {"Label4", 110}, {"Label7", 111}, {"Label5", 112}, {"Button1", 113}, {"Button2", 114}, {"Label6", 115},
-    {"Label3", 116}, {"Label1", 117}, {"SpeedButton5", 118}, {"StatusBar1", 119}, {"CheckBox1", 120}, {"imgAnim", 121},
+    {"imgDisp", 100},      {"GroupBox1", 101},  {"SpeedButton1", 102}, {"SpeedButton2", 103}, {"GroupBox2", 104}, {"SpeedButton3", 105},
+    {"SpeedButton4", 106}, {"GroupBox3", 107},  {"TrackBar1", 108},    {"StaticText1", 109},  {"Label4", 110},    {"Label7", 111},
+    {"Label5", 112},       {"Button1", 113},    {"Button2", 114},      {"Label6", 115},       {"Label3", 116},    {"Label1", 117},
+    {"SpeedButton5", 118}, {"StatusBar1", 119}, {"CheckBox1", 120},    {"imgAnim", 121},
 }};
 
 int IdOf(std::string_view name)
@@ -125,16 +125,24 @@ protected:
     };
     const auto making = [](Kind kind) -> Making {
         switch (kind) {
-        case Kind::Image: return {L"Static"};
-        case Kind::GroupBox: return {L"Button", BS_TYPEMASK, BS_GROUPBOX};
-        case Kind::SpeedButton: return {L"WiporaSpeedButton"};
+        case Kind::Image:
+            return {L"Static"};
+        case Kind::GroupBox:
+            return {L"Button", BS_TYPEMASK, BS_GROUPBOX};
+        case Kind::SpeedButton:
+            return {L"WiporaSpeedButton"};
         case Kind::Slider:
             return {TRACKBAR_CLASSW, TBS_VERT | TBS_BOTTOM | TBS_AUTOTICKS | TBS_FIXEDLENGTH, TBS_BOTTOM | TBS_AUTOTICKS | TBS_FIXEDLENGTH};
-        case Kind::Number: return {L"Static", SS_TYPEMASK | SS_SUNKEN, SS_CENTER | SS_SUNKEN};
-        case Kind::Label: return {L"Static"};
-        case Kind::Button: return {L"Button"};
-        case Kind::StatusBar: return {STATUSCLASSNAMEW, SBARS_SIZEGRIP, 0};
-        case Kind::CheckBox: return {L"Button", BS_TYPEMASK, BS_AUTOCHECKBOX};
+        case Kind::Number:
+            return {L"Static", SS_TYPEMASK | SS_SUNKEN, SS_CENTER | SS_SUNKEN};
+        case Kind::Label:
+            return {L"Static"};
+        case Kind::Button:
+            return {L"Button"};
+        case Kind::StatusBar:
+            return {STATUSCLASSNAMEW, SBARS_SIZEGRIP, 0};
+        case Kind::CheckBox:
+            return {L"Button", BS_TYPEMASK, BS_AUTOCHECKBOX};
         }
         return {};
     }(kind);
@@ -207,7 +215,8 @@ TEST_F(DialogTest, TabsThroughTheControlsInTheDesignedOrder)
 {
     Open();
     // From the top of the stack; the rest lie below or beside these.
-    const std::vector<std::string_view> layered{"Button1", "Button2", "GroupBox1", "GroupBox2", "GroupBox3", "TrackBar1", "StaticText1", "CheckBox1"};
+    const std::vector<std::string_view> layered{"Button1",   "Button2",   "GroupBox1",   "GroupBox2",
+                                                "GroupBox3", "TrackBar1", "StaticText1", "CheckBox1"};
     std::vector<std::string_view> stacked, stops;
     for (HWND child = GetWindow(dialog_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         const std::string_view name = NameOf(GetDlgCtrlID(child));
@@ -392,7 +401,8 @@ TEST_F(DialogTest, TheAnimationShowsTheStripsFramesInTurn)
     ASSERT_EQ(strip.Width(), AnimationFrames * AnimationFrameWidth);
     ASSERT_EQ(strip.Height(), AnimationFrameHeight);
     std::array<Surface, AnimationFrames> frames;
-    for (int k = 0; k < AnimationFrames; ++k) frames[k] = Crop(strip, {AnimationFrameWidth * k, 0, AnimationFrameWidth, AnimationFrameHeight});
+    for (int k = 0; k < AnimationFrames; ++k)
+        frames[k] = Crop(strip, {AnimationFrameWidth * k, 0, AnimationFrameWidth, AnimationFrameHeight});
     const RECT shown = ClientRectOnScreen(Control("imgDisp"));
     const auto frameShown = [&]() -> int {
         const Surface now = CaptureScreen(shown);

@@ -86,7 +86,7 @@ std::wstring Wide(std::string_view utf8);
 // Windows, seen from outside
 
 std::wstring ClassName(HWND window);
-std::wstring WindowText(HWND window);  // GetWindowTextW: the caption of a top-level window
+std::wstring WindowText(HWND window);   // GetWindowTextW: the caption of a top-level window
 std::wstring ControlText(HWND control); // WM_GETTEXT: the text of a control in another process
 RECT WindowRect(HWND window);           // on the screen
 RECT ClientRectOnScreen(HWND window);
@@ -119,7 +119,10 @@ HWND WaitForChild(HWND parent, std::wstring_view className, Milliseconds timeout
 // ---------------------------------------------------------------------------------------------
 // Input
 
-enum class MouseButton { Left, Right };
+enum class MouseButton {
+    Left,
+    Right
+};
 
 // Real input through SendInput: the X pointer moves, and the window under it is told.
 void MoveMouse(POINT screenPoint);
@@ -203,7 +206,14 @@ private:
 // ---------------------------------------------------------------------------------------------
 // Message boxes (class "#32770")
 
-enum class BoxIcon { None, Error, Warning, Information, Question, Unknown };
+enum class BoxIcon {
+    None,
+    Error,
+    Warning,
+    Information,
+    Question,
+    Unknown
+};
 
 class MessageBoxView {
 public:

@@ -63,8 +63,8 @@ TEST(SingleInstance, EveryFurtherStartExitsWithOneWhileTheDialogRuns)
     first.Start(L"/c");
     ASSERT_NE(WaitForVisibleWindow(first.Id(), Dialog.className), nullptr);
     TestWindow host({.visible = false});
-    for (const std::wstring& arguments : {std::wstring(L"/s"), std::wstring(L"/c"), L"/p " + host.HandleText(), std::wstring(L"/a"),
-                                          std::wstring()}) {
+    for (const std::wstring& arguments :
+         {std::wstring(L"/s"), std::wstring(L"/c"), L"/p " + host.HandleText(), std::wstring(L"/a"), std::wstring()}) {
         SCOPED_TRACE(::testing::PrintToString(arguments));
         ScrProcess second;
         second.Start(arguments);

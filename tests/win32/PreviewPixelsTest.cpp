@@ -20,8 +20,8 @@ public:
         windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
         windowClass.lpszClassName = L"PreviewHost";
         RegisterClassExW(&windowClass);
-        hwnd_ = CreateWindowExW(0, L"PreviewHost", L"", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, Left, Top, width, height, nullptr,
-                                nullptr, GetModuleHandleW(nullptr), nullptr);
+        hwnd_ = CreateWindowExW(0, L"PreviewHost", L"", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, Left, Top, width, height, nullptr, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
     }
     ~Host() { DestroyWindow(hwnd_); }
 
@@ -52,9 +52,8 @@ TEST_P(PreviewPixels, ShowTheTitlePictureInTheTopLeftCorner)
     PumpFor(300ms);
 
     const Surface picture = DecodeDib(platform.Picture("PREV"));
-    const Surface expected = Drawn(width, height, [&](int x, int y) {
-        return x < picture.Width() && y < picture.Height() ? picture.Pixel(x, y) : Bgr(0, 0, 0);
-    });
+    const Surface expected = Drawn(
+        width, height, [&](int x, int y) { return x < picture.Width() && y < picture.Height() ? picture.Pixel(x, y) : Bgr(0, 0, 0); });
     EXPECT_TRUE(SamePixels(expected, CaptureScreen(Rect{Host::Left, Host::Top, width, height})));
 }
 

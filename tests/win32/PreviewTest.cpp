@@ -31,7 +31,10 @@ struct HostCase {
     bool shown;
 };
 
-std::ostream& operator<<(std::ostream& out, const HostCase& c) { return out << c.width << "x" << c.height << (c.shown ? " shown" : " hidden"); }
+std::ostream& operator<<(std::ostream& out, const HostCase& c)
+{
+    return out << c.width << "x" << c.height << (c.shown ? " shown" : " hidden");
+}
 
 class PreviewHost : public ::testing::TestWithParam<HostCase> {};
 

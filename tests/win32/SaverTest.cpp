@@ -64,7 +64,8 @@ TEST_F(SaverTest, ShowsTheDesktopAsItWas)
         const POINT middle = Centre(left);
         ASSERT_TRUE(WaitUntil([&] { return CaptureScreen(left).Pixel(middle.x, middle.y) == magenta; })) << "the curtain stayed behind";
     }
-    EXPECT_TRUE(SamePixelsWithin(Crop(desktop.Picture(), AsRect(left)), [&] { return CaptureScreen(left); }, 1s));
+    EXPECT_TRUE(SamePixelsWithin(
+        Crop(desktop.Picture(), AsRect(left)), [&] { return CaptureScreen(left); }, 1s));
     EXPECT_TRUE(saver_.Running());
 }
 
@@ -78,7 +79,8 @@ TEST_F(SaverTest, TheFirstPassLeavesTheTrailOfTheWipeFormula)
     const Rect band{width / 2, 0, width - width / 2, expected::FirstStripRows};
     const Surface mask = ProgramPicture(saver_.Folder() / L"Wipora.scr", L"WIPORA");
     const Surface trail = WipedOnce(desktop.Picture(), band, mask, expected::FirstStripMaskRow, expected::DefaultPower);
-    EXPECT_TRUE(SamePixelsWithin(trail, [&] { return CaptureScreen(band); }, 15s));
+    EXPECT_TRUE(SamePixelsWithin(
+        trail, [&] { return CaptureScreen(band); }, 15s));
     EXPECT_TRUE(saver_.Running());
 }
 
@@ -99,15 +101,24 @@ TEST_P(SaverEnds, WithStatusZero)
     EXPECT_EQ(saver_.WaitForExit(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    OnInput, SaverEnds,
-    ::testing::Values(EndingInput{"ShiftAlone", [](HWND) { PressKey(VK_SHIFT); }}, EndingInput{"Space", [](HWND) { PressKey(VK_SPACE); }},
-                      EndingInput{"LeftClick", [](HWND) { Click(Centre(ScreenRect()), MouseButton::Left); }},
-                      EndingInput{"RightClick", [](HWND) { Click(Centre(ScreenRect()), MouseButton::Right); }},
-                      EndingInput{"MouseTwoRight", [](HWND w) { PostMouseMoves(w, {{100, 300}, {102, 300}}); }},
-                      EndingInput{"MouseTwoLeft", [](HWND w) { PostMouseMoves(w, {{100, 300}, {98, 300}}); }},
-                      EndingInput{"MouseTwoDown", [](HWND w) { PostMouseMoves(w, {{100, 300}, {100, 302}}); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(OnInput, SaverEnds,
+                         ::testing::Values(EndingInput{"ShiftAlone", [](HWND) { PressKey(VK_SHIFT); }},
+                                           EndingInput{"Space", [](HWND) { PressKey(VK_SPACE); }},
+                                           EndingInput{"LeftClick", [](HWND) { Click(Centre(ScreenRect()), MouseButton::Left); }},
+                                           EndingInput{"RightClick", [](HWND) { Click(Centre(ScreenRect()), MouseButton::Right); }},
+                                           EndingInput{"MouseTwoRight",
+                                                       [](HWND w) {
+                                                           PostMouseMoves(w, {{100, 300}, {102, 300}});
+                                                       }},
+                                           EndingInput{"MouseTwoLeft",
+                                                       [](HWND w) {
+                                                           PostMouseMoves(w, {{100, 300}, {98, 300}});
+                                                       }},
+                                           EndingInput{"MouseTwoDown",
+                                                       [](HWND w) {
+                                                           PostMouseMoves(w, {{100, 300}, {100, 302}});
+                                                       }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaverTest, MouseStepsOtherThanTwoOnlyMoveTheMark)
 {

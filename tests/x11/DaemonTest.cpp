@@ -2,11 +2,11 @@
 // one instance on each monitor, over the daemon's screenshot of the desktop, and ended by the
 // daemon; and in the preview of the settings program.
 #include "Daemon.h"
-#include "Harness.h"
 #include "../common/ExpectedDialog.h"
 #include "../common/ExpectedMessages.h"
 #include "../common/ExpectedSettings.h"
 #include "../common/ExpectedTrail.h"
+#include "Harness.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -46,7 +46,8 @@ protected:
     // No dialog and no message box of ours comes up.
     bool NoWindowOfOurs()
     {
-        return !WaitUntil([&] { return display_.FindTitled(expected::DialogCaption) || display_.FindTitled(expected::ProgramTitle); }, QuietWait);
+        return !WaitUntil([&] { return display_.FindTitled(expected::DialogCaption) || display_.FindTitled(expected::ProgramTitle); },
+                          QuietWait);
     }
 
     TestDisplay display_;
@@ -103,7 +104,7 @@ TEST_F(UnderTheDaemon, RunsOneInstanceOnEachMonitor)
 }
 
 struct PreviewCase {
-    const char* command; // the "programs:" entry
+    const char* command;           // the "programs:" entry
     std::vector<std::string> args; // what the settings program runs, less the window's id
 };
 
@@ -133,9 +134,8 @@ TEST_P(InTheSettingsProgram, PreviewsOverTheDesktopInItsWindow)
     EXPECT_EQ(SettingsFileIn(daemon), SlowStandard);
 }
 
-INSTANTIATE_TEST_SUITE_P(CommandLines, InTheSettingsProgram, ::testing::Values(
-    PreviewCase{"WIPORA --root", {"--root"}},
-    PreviewCase{"WIPORA", {}}));
+INSTANTIATE_TEST_SUITE_P(CommandLines, InTheSettingsProgram,
+                         ::testing::Values(PreviewCase{"WIPORA --root", {"--root"}}, PreviewCase{"WIPORA", {}}));
 
 } // namespace
 } // namespace wipora::x11test

@@ -97,15 +97,33 @@ std::string TextOf(GtkWidget* widget)
     };
     bool made = false;
     switch (kind) {
-    case Kind::Image: made = GTK_IS_DRAWING_AREA(widget); break;
-    case Kind::GroupBox: made = GTK_IS_FRAME(widget) && gtk_frame_get_label(GTK_FRAME(widget)); break;
-    case Kind::SpeedButton: made = GTK_IS_BUTTON(widget); break;
-    case Kind::Slider: made = GTK_IS_SCALE(widget); break;
-    case Kind::Number: made = sunkenText(); break;
-    case Kind::Label: made = GTK_IS_LABEL(widget); break;
-    case Kind::Button: made = GTK_IS_BUTTON(widget) && !GTK_IS_TOGGLE_BUTTON(widget); break;
-    case Kind::StatusBar: made = sunkenText(); break;
-    case Kind::CheckBox: made = GTK_IS_CHECK_BUTTON(widget); break;
+    case Kind::Image:
+        made = GTK_IS_DRAWING_AREA(widget);
+        break;
+    case Kind::GroupBox:
+        made = GTK_IS_FRAME(widget) && gtk_frame_get_label(GTK_FRAME(widget));
+        break;
+    case Kind::SpeedButton:
+        made = GTK_IS_BUTTON(widget);
+        break;
+    case Kind::Slider:
+        made = GTK_IS_SCALE(widget);
+        break;
+    case Kind::Number:
+        made = sunkenText();
+        break;
+    case Kind::Label:
+        made = GTK_IS_LABEL(widget);
+        break;
+    case Kind::Button:
+        made = GTK_IS_BUTTON(widget) && !GTK_IS_TOGGLE_BUTTON(widget);
+        break;
+    case Kind::StatusBar:
+        made = sunkenText();
+        break;
+    case Kind::CheckBox:
+        made = GTK_IS_CHECK_BUTTON(widget);
+        break;
     }
     if (made) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "a " << G_OBJECT_TYPE_NAME(widget);
@@ -312,7 +330,11 @@ TEST_F(GtkDialog, OkWritesTheChosenValuesAndEndsTheLoop)
     gtk_range_set_value(GTK_RANGE(Control("TrackBar1")), 10);
     ExpectShown({"SpeedButton2", "SpeedButton3"}, 10, false, expected::PowerStatus);
     EXPECT_EQ(Written(), noLogo) << "nothing is saved before OK";
-    g_idle_add(G_SOURCE_FUNC(+[](GtkButton* ok) { gtk_button_clicked(ok); return G_SOURCE_REMOVE; }), Control("Button1"));
+    g_idle_add(G_SOURCE_FUNC(+[](GtkButton* ok) {
+                   gtk_button_clicked(ok);
+                   return G_SOURCE_REMOVE;
+               }),
+               Control("Button1"));
     platform_.RunMessageLoop();
     EXPECT_FALSE(gtk_widget_get_visible(window_));
     EXPECT_EQ(Written(), "[ACTION]\r\n1\r\n[SPEED]\r\n0\r\n[POWER]\r\n10\r\n[ROGO]\r\n0\r\n");
@@ -369,7 +391,8 @@ TEST_F(GtkDialog, ThePointerExplainsEachControlThatHasAText)
         const Rect area = OnScreen(hover.control);
         // A group box is hollow: the pointer goes onto its caption row.
         const bool hollow = hover.control == "GroupBox1";
-        gdk_device_warp(pointer, gdk_screen_get_default(), hollow ? area.x + 3 : area.x + area.w / 2, hollow ? area.y + 6 : area.y + area.h / 2);
+        gdk_device_warp(pointer, gdk_screen_get_default(), hollow ? area.x + 3 : area.x + area.w / 2,
+                        hollow ? area.y + 6 : area.y + area.h / 2);
         if (hover.status.empty()) {
             Pump(300ms);
             EXPECT_EQ(StatusText(), shown);
@@ -402,7 +425,11 @@ TEST_F(GtkDialog, AFailedSaveIsReportedAndTheDialogStaysOpen)
     std::filesystem::create_directory(File().string() + ".new");
     {
         BoxAnswerer answerer;
-        g_idle_add(G_SOURCE_FUNC(+[](GtkButton* ok) { gtk_button_clicked(ok); return G_SOURCE_REMOVE; }), Control("Button1"));
+        g_idle_add(G_SOURCE_FUNC(+[](GtkButton* ok) {
+                       gtk_button_clicked(ok);
+                       return G_SOURCE_REMOVE;
+                   }),
+                   Control("Button1"));
         ASSERT_TRUE(PumpUntil([&] { return !answerer.Seen().empty(); }));
         EXPECT_EQ(answerer.Seen()[0].type, GTK_MESSAGE_ERROR);
     }

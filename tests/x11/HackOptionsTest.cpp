@@ -28,45 +28,58 @@ TEST_P(HackRunParse, TakesTheHackOptionsOut)
     EXPECT_EQ(run.faults, c.faults);
 }
 
-INSTANTIATE_TEST_SUITE_P(CommandLines, HackRunParse, ::testing::Values(
-    // Our own switches pass untouched.
-    RunCase{{"/s"}, "", {}, {}, {"/s"}},
-    RunCase{{"/p", "1234"}, "", {}, {}, {"/p", "1234"}},
-    RunCase{{}, "", {}, {}, {}},
-    // The hosts' runs draw in a host and are the saver, with one dash or two.
-    RunCase{{"-root"}, "", {Kind::VirtualRoot, 0}, {}, {"/s"}},
-    RunCase{{"--root"}, "", {Kind::VirtualRoot, 0}, {}, {"/s"}},
-    RunCase{{"-window-id", "0x1a00003"}, "", {Kind::GivenWindow, 0x1a00003}, {}, {"/s"}},
-    RunCase{{"--root", "--window-id", "0x1a00003"}, "", {Kind::GivenWindow, 0x1a00003}, {}, {"/s"}},
-    RunCase{{"--window-id", "4242"}, "0x99", {Kind::GivenWindow, 4242}, {}, {"/s"}},
-    RunCase{{"--root"}, "0x99", {Kind::GivenWindow, 0x99}, {}, {"/s"}},
-    RunCase{{"--fast"}, "153", {Kind::GivenWindow, 153}, {{}, 1, {}}, {"/s"}},
-    // The variable alone makes a host's run: a daemon never asks for the dialog.
-    RunCase{{"/c"}, "0x99", {Kind::GivenWindow, 0x99}, {}, {"/s"}},
-    // Settings for this run, the last of a kind counting, wherever they stand.
-    RunCase{{"-root", "-power", "3", "-slow", "-random"}, "", {Kind::VirtualRoot, 0}, {1, 0, 3}, {"/s"}},
-    RunCase{{"--root", "--power", "3", "--slow", "--random"}, "", {Kind::VirtualRoot, 0}, {1, 0, 3}, {"/s"}},
-    RunCase{{"-fast", "--slow", "-random", "--standard", "-root"}, "", {Kind::VirtualRoot, 0}, {0, 0, {}}, {"/s"}},
-    RunCase{{"/s", "-power", "0"}, "", {}, {{}, {}, 0}, {"/s"}},
-    RunCase{{"--power", "10", "/s"}, "", {}, {{}, {}, 10}, {"/s"}},
-    // Unknown options stay for the switch table, which opens the settings dialog for them;
-    // three dashes name no option.
-    RunCase{{"-geometry", "100x100"}, "", {}, {}, {"-geometry", "100x100"}},
-    RunCase{{"---root"}, "", {}, {}, {"---root"}},
-    // What cannot be taken is left out and named; a host's run goes on without it, and where
-    // the window is unknown it draws on the virtual root.
-    RunCase{{"--root", "--power", "11"}, "", {Kind::VirtualRoot, 0}, {}, {"/s"},
-            {"--power の値 11 は 0 から 10 の範囲にありません (--power takes 0 to 10)"}},
-    RunCase{{"--root", "--power", "-1", "--slow"}, "", {Kind::VirtualRoot, 0}, {{}, 0, {}}, {"/s"},
-            {"--power の値 -1 は 0 から 10 の範囲にありません (--power takes 0 to 10)"}},
-    RunCase{{"-root", "-power", "seven", "-power"}, "", {Kind::VirtualRoot, 0}, {}, {"/s"},
-            {"'seven' は整数ではありません", "オプション -power には値が要ります (-power needs a value)"}},
-    RunCase{{"--root", "--window-id"}, "", {Kind::VirtualRoot, 0}, {}, {"/s"},
-            {"オプション --window-id には値が要ります (--window-id needs a value)"}},
-    RunCase{{"--window-id", "0xZZ"}, "", {Kind::VirtualRoot, 0}, {}, {"/s"}, {"'0xZZ' は整数ではありません"}},
-    RunCase{{"--window-id", "0xZZ"}, "0x99", {Kind::GivenWindow, 0x99}, {}, {"/s"}, {"'0xZZ' は整数ではありません"}},
-    RunCase{{"--root"}, "window", {Kind::VirtualRoot, 0}, {}, {"/s"}, {"XSCREENSAVER_WINDOW: 'window' は整数ではありません"}},
-    RunCase{{"/s", "--power", "12"}, "", {}, {}, {"/s"}, {"--power の値 12 は 0 から 10 の範囲にありません (--power takes 0 to 10)"}}));
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, HackRunParse,
+    ::testing::Values(
+        // Our own switches pass untouched.
+        RunCase{{"/s"}, "", {}, {}, {"/s"}}, RunCase{{"/p", "1234"}, "", {}, {}, {"/p", "1234"}}, RunCase{{}, "", {}, {}, {}},
+        // The hosts' runs draw in a host and are the saver, with one dash or two.
+        RunCase{{"-root"}, "", {Kind::VirtualRoot, 0}, {}, {"/s"}}, RunCase{{"--root"}, "", {Kind::VirtualRoot, 0}, {}, {"/s"}},
+        RunCase{{"-window-id", "0x1a00003"}, "", {Kind::GivenWindow, 0x1a00003}, {}, {"/s"}},
+        RunCase{{"--root", "--window-id", "0x1a00003"}, "", {Kind::GivenWindow, 0x1a00003}, {}, {"/s"}},
+        RunCase{{"--window-id", "4242"}, "0x99", {Kind::GivenWindow, 4242}, {}, {"/s"}},
+        RunCase{{"--root"}, "0x99", {Kind::GivenWindow, 0x99}, {}, {"/s"}},
+        RunCase{{"--fast"}, "153", {Kind::GivenWindow, 153}, {{}, 1, {}}, {"/s"}},
+        // The variable alone makes a host's run: a daemon never asks for the dialog.
+        RunCase{{"/c"}, "0x99", {Kind::GivenWindow, 0x99}, {}, {"/s"}},
+        // Settings for this run, the last of a kind counting, wherever they stand.
+        RunCase{{"-root", "-power", "3", "-slow", "-random"}, "", {Kind::VirtualRoot, 0}, {1, 0, 3}, {"/s"}},
+        RunCase{{"--root", "--power", "3", "--slow", "--random"}, "", {Kind::VirtualRoot, 0}, {1, 0, 3}, {"/s"}},
+        RunCase{{"-fast", "--slow", "-random", "--standard", "-root"}, "", {Kind::VirtualRoot, 0}, {0, 0, {}}, {"/s"}},
+        RunCase{{"/s", "-power", "0"}, "", {}, {{}, {}, 0}, {"/s"}}, RunCase{{"--power", "10", "/s"}, "", {}, {{}, {}, 10}, {"/s"}},
+        // Unknown options stay for the switch table, which opens the settings dialog for them;
+        // three dashes name no option.
+        RunCase{{"-geometry", "100x100"}, "", {}, {}, {"-geometry", "100x100"}}, RunCase{{"---root"}, "", {}, {}, {"---root"}},
+        // What cannot be taken is left out and named; a host's run goes on without it, and where
+        // the window is unknown it draws on the virtual root.
+        RunCase{{"--root", "--power", "11"},
+                "",
+                {Kind::VirtualRoot, 0},
+                {},
+                {"/s"},
+                {"--power の値 11 は 0 から 10 の範囲にありません (--power takes 0 to 10)"}},
+        RunCase{{"--root", "--power", "-1", "--slow"},
+                "",
+                {Kind::VirtualRoot, 0},
+                {{}, 0, {}},
+                {"/s"},
+                {"--power の値 -1 は 0 から 10 の範囲にありません (--power takes 0 to 10)"}},
+        RunCase{{"-root", "-power", "seven", "-power"},
+                "",
+                {Kind::VirtualRoot, 0},
+                {},
+                {"/s"},
+                {"'seven' は整数ではありません", "オプション -power には値が要ります (-power needs a value)"}},
+        RunCase{{"--root", "--window-id"},
+                "",
+                {Kind::VirtualRoot, 0},
+                {},
+                {"/s"},
+                {"オプション --window-id には値が要ります (--window-id needs a value)"}},
+        RunCase{{"--window-id", "0xZZ"}, "", {Kind::VirtualRoot, 0}, {}, {"/s"}, {"'0xZZ' は整数ではありません"}},
+        RunCase{{"--window-id", "0xZZ"}, "0x99", {Kind::GivenWindow, 0x99}, {}, {"/s"}, {"'0xZZ' は整数ではありません"}},
+        RunCase{{"--root"}, "window", {Kind::VirtualRoot, 0}, {}, {"/s"}, {"XSCREENSAVER_WINDOW: 'window' は整数ではありません"}},
+        RunCase{{"/s", "--power", "12"}, "", {}, {}, {"/s"}, {"--power の値 12 は 0 から 10 の範囲にありません (--power takes 0 to 10)"}}));
 
 TEST(OptionOverrides, ReplaceOnlyWhatTheyGive)
 {

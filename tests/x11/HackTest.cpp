@@ -1,10 +1,10 @@
 // A screen-saver daemon's hack: the native program run as the daemon runs it, drawing in the
 // daemon's window or on the virtual root, with the settings the daemon's command line gives.
-#include "Harness.h"
 #include "../common/ExpectedDialog.h"
 #include "../common/ExpectedMessages.h"
 #include "../common/ExpectedSettings.h"
 #include "../common/ExpectedTrail.h"
+#include "Harness.h"
 
 #include <X11/Xatom.h>
 #include <X11/keysym.h>
@@ -49,7 +49,8 @@ protected:
         Surface screenshot = DistinctPicture(width, height, seed);
         const Pixmap pixmap = display_.MakePixmap(screenshot);
         const Atom property = XInternAtom(display_.Get(), "_SCREENSAVER_SCREENSHOT", False);
-        XChangeProperty(display_.Get(), holder, property, XA_PIXMAP, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&pixmap), 1);
+        XChangeProperty(display_.Get(), holder, property, XA_PIXMAP, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&pixmap),
+                        1);
         XSync(display_.Get(), False);
         return screenshot;
     }
@@ -101,10 +102,10 @@ TEST_P(HackHost, DrawsInTheDaemonsWindowIgnoresInputAndEndsWithIt)
     EXPECT_LT(std::chrono::steady_clock::now() - destroyed, 1s) << GetParam().name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Hosts, HackHost, ::testing::Values(
-    HostCase{"-window-id", {"-window-id", "ID", "-slow"}, false},
-    HostCase{"XSCREENSAVER_WINDOW with -root", {"-root", "-slow"}, true},
-    HostCase{"XSCREENSAVER_WINDOW alone", {"-slow"}, true}));
+INSTANTIATE_TEST_SUITE_P(Hosts, HackHost,
+                         ::testing::Values(HostCase{"-window-id", {"-window-id", "ID", "-slow"}, false},
+                                           HostCase{"XSCREENSAVER_WINDOW with -root", {"-root", "-slow"}, true},
+                                           HostCase{"XSCREENSAVER_WINDOW alone", {"-slow"}, true}));
 
 TEST_F(Hack, ThePowerOptionOverridesTheSettingsFile)
 {
@@ -118,7 +119,9 @@ TEST_F(Hack, ThePowerOptionOverridesTheSettingsFile)
     const Rect band{HostPlace.w / 2, 0, HostPlace.w / 2, expected::FirstStripRows};
     const Surface trail = WipedOnce(screenshot, band, AssetPicture("wipora.bmp"), expected::FirstStripMaskRow, 10);
     const Rect onScreen{HostPlace.x + band.x, HostPlace.y, band.w, band.h};
-    EXPECT_TRUE(SamePixelsWithin(trail, [&] { return display_.Read(onScreen); }, 10s)) << program.Errors();
+    EXPECT_TRUE(SamePixelsWithin(
+        trail, [&] { return display_.Read(onScreen); }, 10s))
+        << program.Errors();
 }
 
 struct ScreenshotCase {
@@ -144,11 +147,11 @@ TEST_P(HackScreenshot, IsThePicture)
     EXPECT_TRUE(Shows(expected, HostPlace)) << c.name << program_.Errors();
 }
 
-INSTANTIATE_TEST_SUITE_P(Holders, HackScreenshot, ::testing::Values(
-    ScreenshotCase{"the daemon's, on our window", true, false, false},
-    ScreenshotCase{"the daemon's, though the root has another", true, false, true},
-    ScreenshotCase{"the settings program's, of the whole screen", true, true, false},
-    ScreenshotCase{"the root's, of the whole screen", false, true, false}));
+INSTANTIATE_TEST_SUITE_P(Holders, HackScreenshot,
+                         ::testing::Values(ScreenshotCase{"the daemon's, on our window", true, false, false},
+                                           ScreenshotCase{"the daemon's, though the root has another", true, false, true},
+                                           ScreenshotCase{"the settings program's, of the whole screen", true, true, false},
+                                           ScreenshotCase{"the root's, of the whole screen", false, true, false}));
 
 TEST_F(Hack, RootDrawsOnTheRootWindow)
 {
@@ -203,13 +206,15 @@ TEST_P(HackBadInput, IsReportedOnceAndTheRunGoesOn)
     EXPECT_EQ(display_.FindTitled(expected::DialogCaption), std::nullopt);
 }
 
-INSTANTIATE_TEST_SUITE_P(Options, HackBadInput, ::testing::Values(
-    BadOptionCase{{"--root", "--power", "11"}, {}, "--power の値 11 は 0 から 10 の範囲にありません (--power takes 0 to 10)."},
-    BadOptionCase{{"-root", "-power", "-1"}, {}, "--power の値 -1 は 0 から 10 の範囲にありません (--power takes 0 to 10)."},
-    BadOptionCase{{"--root", "--power", "strong"}, {}, expected::NotAnInteger("strong")},
-    BadOptionCase{{"--root", "--power"}, {}, "オプション --power には値が要ります (--power needs a value)."},
-    BadOptionCase{{"--root", "--window-id", "here"}, {}, expected::NotAnInteger("here")},
-    BadOptionCase{{"--root"}, "[POWER]\r\nstrong\r\n", expected::NotAnInteger("strong")}));
+INSTANTIATE_TEST_SUITE_P(
+    Options, HackBadInput,
+    ::testing::Values(
+        BadOptionCase{{"--root", "--power", "11"}, {}, "--power の値 11 は 0 から 10 の範囲にありません (--power takes 0 to 10)."},
+        BadOptionCase{{"-root", "-power", "-1"}, {}, "--power の値 -1 は 0 から 10 の範囲にありません (--power takes 0 to 10)."},
+        BadOptionCase{{"--root", "--power", "strong"}, {}, expected::NotAnInteger("strong")},
+        BadOptionCase{{"--root", "--power"}, {}, "オプション --power には値が要ります (--power needs a value)."},
+        BadOptionCase{{"--root", "--window-id", "here"}, {}, expected::NotAnInteger("here")},
+        BadOptionCase{{"--root"}, "[POWER]\r\nstrong\r\n", expected::NotAnInteger("strong")}));
 
 // The daemon's way to end a hack ends it at once, whether it draws in a host or on its own.
 TEST_F(Hack, SigtermEndsTheRunAtOnceAndLetsGoOfTheInput)

@@ -14,10 +14,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <stdexcept>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <stdexcept>
 
 extern char** environ;
 
@@ -128,8 +128,8 @@ int TestDisplay::Height() const { return DisplayHeight(display_, DefaultScreen(d
 
 Surface TestDisplay::Read(const Rect& area) const
 {
-    XImage* image = XGetImage(display_, Root(), area.x, area.y, static_cast<unsigned>(area.w), static_cast<unsigned>(area.h),
-                              AllPlanes, ZPixmap);
+    XImage* image =
+        XGetImage(display_, Root(), area.x, area.y, static_cast<unsigned>(area.w), static_cast<unsigned>(area.h), AllPlanes, ZPixmap);
     Surface pixels(area.w, area.h);
     if (!image) return pixels;
     for (int y = 0; y < area.h; ++y)
@@ -162,9 +162,9 @@ Pixmap TestDisplay::MakePixmap(const Surface& picture)
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;
     attributes.background_pixmap = pixmap;
-    const ::Window window = XCreateWindow(display_, Root(), place.x, place.y, static_cast<unsigned>(place.w),
-                                          static_cast<unsigned>(place.h), 0, CopyFromParent, InputOutput, CopyFromParent,
-                                          CWOverrideRedirect | CWBackPixmap, &attributes);
+    const ::Window window =
+        XCreateWindow(display_, Root(), place.x, place.y, static_cast<unsigned>(place.w), static_cast<unsigned>(place.h), 0, CopyFromParent,
+                      InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixmap, &attributes);
     XFreePixmap(display_, pixmap);
     XMapRaised(display_, window);
     XSync(display_, False);

@@ -1,8 +1,8 @@
 // The native program's switches that show no saver: the settings dialog, the password answer,
 // and a run without a display.
-#include "Harness.h"
 #include "../common/ExpectedDialog.h"
 #include "../common/ExpectedMessages.h"
+#include "Harness.h"
 
 namespace wipora::x11test {
 namespace {
@@ -25,10 +25,10 @@ TEST_P(Switch, PrintsOneLineAndEndsWithZero)
     EXPECT_EQ(program.Errors(), GetParam().printed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Switches, Switch, ::testing::Values(
-    SwitchCase{{"/c"}, false, Printed("ディスプレイが指定されていません (DISPLAY is not set).")},
-    SwitchCase{{"/a"}, false, Printed(expected::NoPasswordMessage)},
-    SwitchCase{{"/s"}, false, Printed("ディスプレイが指定されていません (DISPLAY is not set).")}));
+INSTANTIATE_TEST_SUITE_P(Switches, Switch,
+                         ::testing::Values(SwitchCase{{"/c"}, false, Printed("ディスプレイが指定されていません (DISPLAY is not set).")},
+                                           SwitchCase{{"/a"}, false, Printed(expected::NoPasswordMessage)},
+                                           SwitchCase{{"/s"}, false, Printed("ディスプレイが指定されていません (DISPLAY is not set).")}));
 
 struct WindowCase {
     std::vector<std::string> args;
@@ -54,11 +54,9 @@ TEST_P(SwitchWithWindow, ShowsItsWindowUntilItIsClosed)
     EXPECT_EQ(program.Errors(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Switches, SwitchWithWindow, ::testing::Values(
-    WindowCase{{"/c"}, expected::DialogCaption},
-    WindowCase{{}, expected::DialogCaption},
-    WindowCase{{"/c:1234"}, expected::DialogCaption},
-    WindowCase{{"/a"}, expected::ProgramTitle}));
+INSTANTIATE_TEST_SUITE_P(Switches, SwitchWithWindow,
+                         ::testing::Values(WindowCase{{"/c"}, expected::DialogCaption}, WindowCase{{}, expected::DialogCaption},
+                                           WindowCase{{"/c:1234"}, expected::DialogCaption}, WindowCase{{"/a"}, expected::ProgramTitle}));
 
 } // namespace
 } // namespace wipora::x11test

@@ -6,8 +6,8 @@
 
 #include <array>
 #include <bit>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 namespace wipora::x11 {
@@ -61,16 +61,17 @@ TEST_P(Layout, EightBitChannelsSurviveTheRoundTripAndFewerBitsComeBackNearest)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Visuals, Layout, ::testing::Values(
-    LayoutCase{"depth 24, 32 bits, LSB first", 0xFF0000, 0xFF00, 0xFF, 24, 32, false, {0x56, 0x34, 0x12, 0x00}},
-    LayoutCase{"depth 24, 32 bits, MSB first", 0xFF0000, 0xFF00, 0xFF, 24, 32, true, {0x00, 0x12, 0x34, 0x56}},
-    LayoutCase{"depth 24, 24 bits packed", 0xFF0000, 0xFF00, 0xFF, 24, 24, false, {0x56, 0x34, 0x12}},
-    LayoutCase{"depth 24, blue high", 0xFF, 0xFF00, 0xFF0000, 24, 32, false, {0x12, 0x34, 0x56, 0x00}},
-    LayoutCase{"depth 32 with alpha: opaque", 0xFF0000, 0xFF00, 0xFF, 32, 32, false, {0x56, 0x34, 0x12, 0xFF}},
-    // Rounded to the nearest step: 0x12 is 2 of 31, 0x34 13 of 63, 0x56 10 of 31.
-    LayoutCase{"depth 16, 5-6-5", 0xF800, 0x07E0, 0x001F, 16, 16, false, {0xAA, 0x11}},
-    LayoutCase{"depth 15, 5-5-5, MSB first", 0x7C00, 0x03E0, 0x001F, 15, 16, true, {0x08, 0xCA}},
-    LayoutCase{"depth 30, 10 bits each", 0x3FF00000, 0x000FFC00, 0x000003FF, 30, 32, false, {0x59, 0x45, 0x83, 0x04}}));
+INSTANTIATE_TEST_SUITE_P(
+    Visuals, Layout,
+    ::testing::Values(LayoutCase{"depth 24, 32 bits, LSB first", 0xFF0000, 0xFF00, 0xFF, 24, 32, false, {0x56, 0x34, 0x12, 0x00}},
+                      LayoutCase{"depth 24, 32 bits, MSB first", 0xFF0000, 0xFF00, 0xFF, 24, 32, true, {0x00, 0x12, 0x34, 0x56}},
+                      LayoutCase{"depth 24, 24 bits packed", 0xFF0000, 0xFF00, 0xFF, 24, 24, false, {0x56, 0x34, 0x12}},
+                      LayoutCase{"depth 24, blue high", 0xFF, 0xFF00, 0xFF0000, 24, 32, false, {0x12, 0x34, 0x56, 0x00}},
+                      LayoutCase{"depth 32 with alpha: opaque", 0xFF0000, 0xFF00, 0xFF, 32, 32, false, {0x56, 0x34, 0x12, 0xFF}},
+                      // Rounded to the nearest step: 0x12 is 2 of 31, 0x34 13 of 63, 0x56 10 of 31.
+                      LayoutCase{"depth 16, 5-6-5", 0xF800, 0x07E0, 0x001F, 16, 16, false, {0xAA, 0x11}},
+                      LayoutCase{"depth 15, 5-5-5, MSB first", 0x7C00, 0x03E0, 0x001F, 15, 16, true, {0x08, 0xCA}},
+                      LayoutCase{"depth 30, 10 bits each", 0x3FF00000, 0x000FFC00, 0x000003FF, 30, 32, false, {0x59, 0x45, 0x83, 0x04}}));
 
 TEST(PixelFormat, OnlyTheSurfacesOwnLayoutCopiesRowsAsTheyAre)
 {
@@ -103,12 +104,12 @@ TEST_P(RefusedLayout, RaisesInsteadOfWritingWrongPixels)
     EXPECT_THROW(PixelFormat(c.red, c.green, c.blue, c.depth, c.bitsPerPixel, false), Exception);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, RefusedLayout, ::testing::Values(
-    RefusedCase{0, 0, 0, 8, 8},                    // no channels: not TrueColor
-    RefusedCase{0xF0F000, 0xFF00, 0xFF, 24, 32},   // a channel with a gap
-    RefusedCase{0xFF0000, 0xFF00, 0xFF, 24, 4},    // pixels smaller than a byte
-    RefusedCase{0xFF0000, 0xFF00, 0xFF, 24, 0},    // a depth the server has no pixel size for
-    RefusedCase{0xFF0000, 0xFF00, 0xFF, 40, 32})); // a depth deeper than the pixel
+INSTANTIATE_TEST_SUITE_P(Layouts, RefusedLayout,
+                         ::testing::Values(RefusedCase{0, 0, 0, 8, 8},                    // no channels: not TrueColor
+                                           RefusedCase{0xF0F000, 0xFF00, 0xFF, 24, 32},   // a channel with a gap
+                                           RefusedCase{0xFF0000, 0xFF00, 0xFF, 24, 4},    // pixels smaller than a byte
+                                           RefusedCase{0xFF0000, 0xFF00, 0xFF, 24, 0},    // a depth the server has no pixel size for
+                                           RefusedCase{0xFF0000, 0xFF00, 0xFF, 40, 32})); // a depth deeper than the pixel
 
 } // namespace
 } // namespace wipora::x11

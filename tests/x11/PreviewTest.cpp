@@ -80,8 +80,8 @@ TEST_F(Preview, AnIdThatNamesNoWindowEndsItAtOnceAndSilently)
     const ::Window gone = MakeHost({100, 100, 152, 112});
     display_.Destroy(gone);
     const ::Pixmap pixmap = display_.MakePixmap(DistinctPicture(4, 4));
-    for (const std::string& id : {std::to_string(gone), std::to_string(pixmap), std::string("0"), std::string("-5"),
-                                  std::string("536870911")}) {
+    for (const std::string& id :
+         {std::to_string(gone), std::to_string(pixmap), std::string("0"), std::string("-5"), std::string("536870911")}) {
         WiporaProcess program;
         const auto started = std::chrono::steady_clock::now();
         program.Start({"/p", id});

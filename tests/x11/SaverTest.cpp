@@ -1,8 +1,8 @@
 // The saver on X11: the snapshot it shows, the input that ends it, and its place on the screen.
-#include "Harness.h"
 #include "../common/ExpectedDialog.h"
 #include "../common/ExpectedSettings.h"
 #include "../common/ExpectedTrail.h"
+#include "Harness.h"
 
 #include <X11/keysym.h>
 
@@ -70,9 +70,8 @@ TEST_P(SaverKey, EndsTheProgramWithZero)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, SaverKey,
-                         ::testing::Values(KeyCase{"a", XK_a}, KeyCase{"Shift alone", XK_Shift_L},
-                                           KeyCase{"Control alone", XK_Control_R}, KeyCase{"Alt alone", XK_Alt_L},
-                                           KeyCase{"F10", XK_F10}, KeyCase{"Escape", XK_Escape}));
+                         ::testing::Values(KeyCase{"a", XK_a}, KeyCase{"Shift alone", XK_Shift_L}, KeyCase{"Control alone", XK_Control_R},
+                                           KeyCase{"Alt alone", XK_Alt_L}, KeyCase{"F10", XK_F10}, KeyCase{"Escape", XK_Escape}));
 
 struct ButtonCase {
     unsigned button;
@@ -114,12 +113,11 @@ TEST_P(SaverMouse, EndsOnAStepOfExactlyTwoPixels)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Moves, SaverMouse, ::testing::Values(
-    MouseCase{{{100, 300}, {102, 300}}, true},
-    MouseCase{{{100, 300}, {98, 300}}, true},
-    MouseCase{{{100, 300}, {100, 302}}, true},
-    MouseCase{{{100, 300}, {101, 300}, {104, 300}}, false},
-    MouseCase{{{100, 300}, {103, 303}, {104, 304}}, false}));
+INSTANTIATE_TEST_SUITE_P(Moves, SaverMouse,
+                         ::testing::Values(MouseCase{{{100, 300}, {102, 300}}, true}, MouseCase{{{100, 300}, {98, 300}}, true},
+                                           MouseCase{{{100, 300}, {100, 302}}, true},
+                                           MouseCase{{{100, 300}, {101, 300}, {104, 300}}, false},
+                                           MouseCase{{{100, 300}, {103, 303}, {104, 304}}, false}));
 
 TEST_F(Saver, TheFirstPassLeavesTheTrailOfTheWipeFormula)
 {
@@ -130,7 +128,8 @@ TEST_F(Saver, TheFirstPassLeavesTheTrailOfTheWipeFormula)
     // pass, and the second pass reaches it only seconds after the first has ended.
     const Rect band{width / 2, 0, width - width / 2, expected::FirstStripRows};
     const Surface trail = WipedOnce(desktop, band, AssetPicture("wipora.bmp"), expected::FirstStripMaskRow, 7);
-    EXPECT_TRUE(SamePixelsWithin(trail, [&] { return display_.Read(band); }, 15s));
+    EXPECT_TRUE(SamePixelsWithin(
+        trail, [&] { return display_.Read(band); }, 15s));
 }
 
 TEST_F(Saver, ASecondInstanceOnTheSameDisplayExitsWithOne)
@@ -138,10 +137,11 @@ TEST_F(Saver, ASecondInstanceOnTheSameDisplayExitsWithOne)
     StartOver(DistinctPicture(display_.Width(), display_.Height()));
     // The display named with its screen number, as the daemon names it, is the same display.
     const std::string sameDisplay = std::string(std::getenv("DISPLAY")) + ".0";
-    for (const auto& [args, display] : {std::pair{std::vector<std::string>{"/s"}, std::string()}, {{"/c"}, {}}, {{"/a"}, {}},
-                                        {{"/s"}, sameDisplay}}) {
+    for (const auto& [args, display] :
+         {std::pair{std::vector<std::string>{"/s"}, std::string()}, {{"/c"}, {}}, {{"/a"}, {}}, {{"/s"}, sameDisplay}}) {
         WiporaProcess second;
-        second.Start(args, display.empty() ? std::vector<std::pair<std::string, std::string>>{} : std::vector{std::pair{std::string("DISPLAY"), display}});
+        second.Start(args, display.empty() ? std::vector<std::pair<std::string, std::string>>{}
+                                           : std::vector{std::pair{std::string("DISPLAY"), display}});
         EXPECT_EQ(second.WaitForExit(), 1) << args.front() << display;
         EXPECT_EQ(second.Errors(), "") << args.front() << display;
     }

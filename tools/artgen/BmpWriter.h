@@ -21,8 +21,7 @@ Bytes EncodeBmp4(const IndexedImage& image);
 // an icon entry store them.
 Bytes PackRows4(const IndexedImage& image);
 // A BITMAPINFOHEADER; an icon entry declares twice the height for its mask.
-void AppendInfoHeader(Bytes& out, int width, int declaredHeight, int bitCount, std::uint32_t imageSize,
-                      std::uint32_t coloursUsed);
+void AppendInfoHeader(Bytes& out, int width, int declaredHeight, int bitCount, std::uint32_t imageSize, std::uint32_t coloursUsed);
 void AppendPalette(Bytes& out, const Palette16& palette);
 
 void AppendU16(Bytes& out, std::uint16_t v);
@@ -30,4 +29,4 @@ void AppendU32(Bytes& out, std::uint32_t v);
 
 void WriteFile(const std::string& path, const Bytes& bytes);
 
-}  // namespace artgen
+} // namespace artgen

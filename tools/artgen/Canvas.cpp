@@ -11,7 +11,8 @@ struct Argb {
     std::uint8_t a, r, g, b;
 };
 
-Argb PixelAt(cairo_surface_t* surface, int x, int y) {
+Argb PixelAt(cairo_surface_t* surface, int x, int y)
+{
     const unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     std::uint32_t v;
@@ -20,14 +21,16 @@ Argb PixelAt(cairo_surface_t* surface, int x, int y) {
             static_cast<std::uint8_t>(v)};
 }
 
-std::uint8_t Unpremultiply(std::uint8_t channel, std::uint8_t alpha) {
+std::uint8_t Unpremultiply(std::uint8_t channel, std::uint8_t alpha)
+{
     const unsigned value = (channel * 255u + alpha / 2u) / alpha;
     return static_cast<std::uint8_t>(value > 255u ? 255u : value);
 }
 
-}  // namespace
+} // namespace
 
-void ApplyFixedSettings(cairo_t* cr) {
+void ApplyFixedSettings(cairo_t* cr)
+{
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
     cairo_set_tolerance(cr, 0.05);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
@@ -37,27 +40,31 @@ void ApplyFixedSettings(cairo_t* cr) {
 }
 
 Canvas::Canvas(int width, int height)
-    : width_(width), height_(height), surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)) {
+    : width_(width),
+      height_(height),
+      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height))
+{
     if (cairo_surface_status(surface_.get()) != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cairo surface failed");
     cr_.reset(cairo_create(surface_.get()));
     if (cairo_status(cr_.get()) != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cairo context failed");
     ApplyFixedSettings(cr_.get());
 }
 
-void Canvas::SplitColourAlpha(RgbImage& colour, RgbImage& alpha, int atX, int atY) const {
+void Canvas::SplitColourAlpha(RgbImage& colour, RgbImage& alpha, int atX, int atY) const
+{
     cairo_surface_flush(surface_.get());
     for (int y = 0; y < height_; ++y) {
         for (int x = 0; x < width_; ++x) {
             const Argb p = PixelAt(surface_.get(), x, y);
             const auto through = static_cast<std::uint8_t>(255 - p.a);
             alpha.At(atX + x, atY + y) = {through, through, through};
-            colour.At(atX + x, atY + y) =
-                p.a == 0 ? Rgb{} : Rgb{Unpremultiply(p.r, p.a), Unpremultiply(p.g, p.a), Unpremultiply(p.b, p.a)};
+            colour.At(atX + x, atY + y) = p.a == 0 ? Rgb{} : Rgb{Unpremultiply(p.r, p.a), Unpremultiply(p.g, p.a), Unpremultiply(p.b, p.a)};
         }
     }
 }
 
-RgbImage Canvas::Flatten(Rgb background) const {
+RgbImage Canvas::Flatten(Rgb background) const
+{
     cairo_surface_flush(surface_.get());
     RgbImage out(width_, height_);
     const auto over = [](std::uint8_t premultiplied, std::uint8_t a, std::uint8_t bg) {
@@ -72,4 +79,4 @@ RgbImage Canvas::Flatten(Rgb background) const {
     return out;
 }
 
-}  // namespace artgen
+} // namespace artgen

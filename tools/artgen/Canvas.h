@@ -25,7 +25,7 @@ using PatternPtr = std::unique_ptr<cairo_pattern_t, PatternDeleter>;
 
 class Canvas {
 public:
-    Canvas(int width, int height);  // starts fully transparent
+    Canvas(int width, int height); // starts fully transparent
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -49,4 +49,4 @@ private:
 // depends on library defaults.
 void ApplyFixedSettings(cairo_t* cr);
 
-}  // namespace artgen
+} // namespace artgen

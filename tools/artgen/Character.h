@@ -12,4 +12,4 @@ void DrawRag(cairo_t* cr, const CrawlPose& pose);
 // Everything but the rag, back to front.
 void DrawCrawler(cairo_t* cr, const CrawlPose& pose);
 
-}  // namespace artgen
+} // namespace artgen

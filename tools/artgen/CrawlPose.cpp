@@ -25,17 +25,16 @@ constexpr double kKneeStride = 11;
 constexpr double kKneeLift = 6;
 
 struct LimbPhase {
-    double slide;  // -1..1 along the crawl, negative is forward (left)
-    double lift;   // 0..1, only while swinging forward
+    double slide; // -1..1 along the crawl, negative is forward (left)
+    double lift;  // 0..1, only while swinging forward
 };
 
-LimbPhase LimbAt(double p) {
-    return {Wave(p), std::max(0.0, -std::cos(kTau * p))};
-}
+LimbPhase LimbAt(double p) { return {Wave(p), std::max(0.0, -std::cos(kTau * p))}; }
 
-}  // namespace
+} // namespace
 
-CrawlPose PoseAt(double cyclePhase) {
+CrawlPose PoseAt(double cyclePhase)
+{
     // The cycle starts with the near hand and far knee furthest forward, so
     // its first and middle frames are the two extremes of the stride.
     const double phase = cyclePhase + 0.75;
@@ -75,4 +74,4 @@ CrawlPose PoseAt(double cyclePhase) {
     return pose;
 }
 
-}  // namespace artgen
+} // namespace artgen

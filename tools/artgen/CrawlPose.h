@@ -8,13 +8,16 @@
 
 namespace artgen {
 
-enum Side { kNear = 0, kFar = 1 };
+enum Side {
+    kNear = 0,
+    kFar = 1
+};
 
 struct CrawlPose {
-    Vec head;          // centre of the skull
-    double headTilt;   // radians; positive nods the face down
-    Vec bodyShift;     // how far the rocking torso has moved from rest
-    double kerchiefSwing;  // -1..1, the knot's tails lagging the bob
+    Vec head;             // centre of the skull
+    double headTilt;      // radians; positive nods the face down
+    Vec bodyShift;        // how far the rocking torso has moved from rest
+    double kerchiefSwing; // -1..1, the knot's tails lagging the bob
     std::array<Vec, 2> shoulder, elbow, wrist, hand;
     std::array<Vec, 2> hip, knee, ankle, toe;
 };
@@ -29,4 +32,4 @@ constexpr Vec kFarOffset{12, -22};
 // the far hand and near knee half a cycle later.
 CrawlPose PoseAt(double cyclePhase);
 
-}  // namespace artgen
+} // namespace artgen

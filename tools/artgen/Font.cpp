@@ -15,7 +15,8 @@ namespace {
 struct FreeTypeFont {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
-    ~FreeTypeFont() {
+    ~FreeTypeFont()
+    {
         if (face) FT_Done_Face(face);
         if (library) FT_Done_FreeType(library);
     }
@@ -25,9 +26,10 @@ const cairo_user_data_key_t kOwnerKey{};
 
 void ReleaseOwner(void* owner) { delete static_cast<FreeTypeFont*>(owner); }
 
-}  // namespace
+} // namespace
 
-FontFile::FontFile(const std::string& path) {
+FontFile::FontFile(const std::string& path)
+{
     auto owner = std::make_unique<FreeTypeFont>();
     if (FT_Init_FreeType(&owner->library) != 0) throw std::runtime_error("FreeType did not start");
     if (FT_New_Face(owner->library, path.c_str(), 0, &owner->face) != 0) throw std::runtime_error("cannot load font " + path);
@@ -41,11 +43,12 @@ FontFile::FontFile(const std::string& path) {
 
 FontFile::~FontFile() { cairo_font_face_destroy(face_); }
 
-void FontFile::Use(cairo_t* cr, double size) const {
+void FontFile::Use(cairo_t* cr, double size) const
+{
     cairo_set_font_face(cr, face_);
     cairo_set_font_size(cr, size);
     std::unique_ptr<cairo_font_options_t, decltype(&cairo_font_options_destroy)> options(cairo_font_options_create(),
-                                                                                        cairo_font_options_destroy);
+                                                                                         cairo_font_options_destroy);
     cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
     cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
     cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
@@ -53,4 +56,4 @@ void FontFile::Use(cairo_t* cr, double size) const {
     cairo_set_font_options(cr, options.get());
 }
 
-}  // namespace artgen
+} // namespace artgen

@@ -22,4 +22,4 @@ private:
     cairo_font_face_t* face_;
 };
 
-}  // namespace artgen
+} // namespace artgen

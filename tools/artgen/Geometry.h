@@ -13,11 +13,12 @@ struct Vec {
     Vec operator-(Vec o) const { return {x - o.x, y - o.y}; }
     Vec operator*(double k) const { return {x * k, y * k}; }
     double Length() const { return std::hypot(x, y); }
-    Vec Unit() const {
+    Vec Unit() const
+    {
         const double l = Length();
         return l > 0 ? Vec{x / l, y / l} : Vec{};
     }
-    Vec Normal() const { return {-y, x}; }  // 90 degrees, clockwise on a y-down screen
+    Vec Normal() const { return {-y, x}; } // 90 degrees, clockwise on a y-down screen
 };
 
 inline Vec Lerp(Vec a, Vec b, double t) { return a + (b - a) * t; }
@@ -29,7 +30,8 @@ inline double Wave(double p) { return std::sin(kTau * p); }
 
 // The middle joint of a two-bone limb from root to tip. bend picks the side:
 // +1 bends toward Normal() of the root-to-tip direction, -1 away.
-inline Vec MiddleJoint(Vec root, Vec tip, double upper, double lower, double bend) {
+inline Vec MiddleJoint(Vec root, Vec tip, double upper, double lower, double bend)
+{
     const Vec d = tip - root;
     double reach = d.Length();
     reach = std::fmin(reach, upper + lower - 1e-6);
@@ -39,4 +41,4 @@ inline Vec MiddleJoint(Vec root, Vec tip, double upper, double lower, double ben
     return root + u * along + u.Normal() * (across * bend);
 }
 
-}  // namespace artgen
+} // namespace artgen

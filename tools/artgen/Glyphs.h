@@ -11,4 +11,4 @@ namespace artgen {
 // Standard route, random route, slow, fast.
 std::array<IndexedImage, 4> DrawGlyphs();
 
-}  // namespace artgen
+} // namespace artgen

@@ -5,7 +5,8 @@
 namespace artgen {
 namespace {
 
-Bytes PackMask(const IconPicture& picture) {
+Bytes PackMask(const IconPicture& picture)
+{
     const int width = picture.image.width;
     const int height = picture.image.height;
     const std::size_t stride = ((static_cast<std::size_t>(width) + 31) / 32) * 4;
@@ -18,7 +19,8 @@ Bytes PackMask(const IconPicture& picture) {
     return rows;
 }
 
-Bytes EncodeEntryImage(const IconPicture& picture) {
+Bytes EncodeEntryImage(const IconPicture& picture)
+{
     const IndexedImage& image = picture.image;
     const Bytes colour = PackRows4(image);
     const Bytes mask = PackMask(picture);
@@ -31,26 +33,27 @@ Bytes EncodeEntryImage(const IconPicture& picture) {
     return out;
 }
 
-}  // namespace
+} // namespace
 
-Bytes EncodeIco(const std::vector<IconPicture>& pictures) {
+Bytes EncodeIco(const std::vector<IconPicture>& pictures)
+{
     std::vector<Bytes> images;
     for (const IconPicture& p : pictures) {
         if (p.image.width > 255 || p.image.height > 255) throw std::invalid_argument("icon picture too large");
         images.push_back(EncodeEntryImage(p));
     }
     Bytes out;
-    AppendU16(out, 0);  // reserved
-    AppendU16(out, 1);  // icon
+    AppendU16(out, 0); // reserved
+    AppendU16(out, 1); // icon
     AppendU16(out, static_cast<std::uint16_t>(pictures.size()));
     std::uint32_t offset = 6 + 16 * static_cast<std::uint32_t>(pictures.size());
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         out.push_back(static_cast<std::uint8_t>(pictures[i].image.width));
         out.push_back(static_cast<std::uint8_t>(pictures[i].image.height));
-        out.push_back(16);  // colours in the palette
+        out.push_back(16); // colours in the palette
         out.push_back(0);
-        AppendU16(out, 1);  // planes
-        AppendU16(out, 4);  // bits per pixel
+        AppendU16(out, 1); // planes
+        AppendU16(out, 4); // bits per pixel
         AppendU32(out, static_cast<std::uint32_t>(images[i].size()));
         AppendU32(out, offset);
         offset += static_cast<std::uint32_t>(images[i].size());
@@ -59,4 +62,4 @@ Bytes EncodeIco(const std::vector<IconPicture>& pictures) {
     return out;
 }
 
-}  // namespace artgen
+} // namespace artgen

@@ -9,10 +9,10 @@
 namespace artgen {
 
 struct IconPicture {
-    IndexedImage image;       // transparent pixels should hold a black index
-    std::vector<bool> clear;  // width * height, row-major: true where the desktop shows
+    IndexedImage image;      // transparent pixels should hold a black index
+    std::vector<bool> clear; // width * height, row-major: true where the desktop shows
 };
 
 Bytes EncodeIco(const std::vector<IconPicture>& pictures);
 
-}  // namespace artgen
+} // namespace artgen

@@ -9,4 +9,4 @@ namespace artgen {
 
 std::vector<IconPicture> DrawIcon();
 
-}  // namespace artgen
+} // namespace artgen

@@ -18,7 +18,7 @@ struct Rgb {
 struct RgbImage {
     int width = 0;
     int height = 0;
-    std::vector<Rgb> pixels;  // width * height, row-major
+    std::vector<Rgb> pixels; // width * height, row-major
 
     RgbImage() = default;
     RgbImage(int w, int h, Rgb fill = {}) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h, fill) {}
@@ -33,9 +33,9 @@ struct IndexedImage {
     int width = 0;
     int height = 0;
     Palette16 palette{};
-    std::vector<std::uint8_t> indices;  // width * height, row-major, each < 16
+    std::vector<std::uint8_t> indices; // width * height, row-major, each < 16
 
     std::uint8_t At(int x, int y) const { return indices[static_cast<std::size_t>(y) * width + x]; }
 };
 
-}  // namespace artgen
+} // namespace artgen

@@ -10,9 +10,7 @@ struct Colour {
     double r, g, b;
 };
 
-constexpr Colour Hex(unsigned rgb) {
-    return {((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0};
-}
+constexpr Colour Hex(unsigned rgb) { return {((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0}; }
 
 // Base tone, the cel shade on the side away from the light (upper left), and
 // the rim light on the lit side.
@@ -37,7 +35,7 @@ constexpr Colour kStitch = Hex(0x2f6fd0);
 constexpr Colour kBlush = Hex(0xff8f8f);
 constexpr Colour kWater = Hex(0x5fb8ff);
 constexpr Colour kWhite = Hex(0xffffff);
-}  // namespace ink
+} // namespace ink
 
 // Parts on the far side of the body sit in the body's shade.
 constexpr Colour Darker(Colour c, double k = 0.78) { return {c.r * k, c.g * k, c.b * k}; }
@@ -45,4 +43,4 @@ constexpr Paint Darker(const Paint& p, double k = 0.84) { return {Darker(p.base,
 
 inline void SetColour(cairo_t* cr, Colour c, double opacity = 1.0) { cairo_set_source_rgba(cr, c.r, c.g, c.b, opacity); }
 
-}  // namespace artgen
+} // namespace artgen

@@ -6,7 +6,8 @@
 namespace artgen {
 namespace {
 
-void AppendShifted(cairo_t* cr, const PathFn& path, Vec shift) {
+void AppendShifted(cairo_t* cr, const PathFn& path, Vec shift)
+{
     cairo_save(cr);
     cairo_translate(cr, shift.x, shift.y);
     path(cr);
@@ -14,7 +15,8 @@ void AppendShifted(cairo_t* cr, const PathFn& path, Vec shift) {
 }
 
 // Paints colour over the part wherever the part moved by shift does not reach.
-void PaintUncovered(cairo_t* cr, const PathFn& path, Vec shift, Colour colour) {
+void PaintUncovered(cairo_t* cr, const PathFn& path, Vec shift, Colour colour)
+{
     cairo_save(cr);
     cairo_new_path(cr);
     path(cr);
@@ -32,7 +34,8 @@ void PaintUncovered(cairo_t* cr, const PathFn& path, Vec shift, Colour colour) {
     cairo_restore(cr);
 }
 
-double SignedArea(const std::vector<Vec>& p) {
+double SignedArea(const std::vector<Vec>& p)
+{
     double area = 0;
     for (std::size_t i = 0; i < p.size(); ++i) {
         const Vec& a = p[i];
@@ -42,9 +45,10 @@ double SignedArea(const std::vector<Vec>& p) {
     return area / 2;
 }
 
-}  // namespace
+} // namespace
 
-void DrawPart(cairo_t* cr, const PathFn& path, const PartStyle& style) {
+void DrawPart(cairo_t* cr, const PathFn& path, const PartStyle& style)
+{
     cairo_save(cr);
     cairo_new_path(cr);
     path(cr);
@@ -58,13 +62,15 @@ void DrawPart(cairo_t* cr, const PathFn& path, const PartStyle& style) {
     PaintUncovered(cr, path, style.shadeShift, style.paint.shade);
 }
 
-void AddCircle(cairo_t* cr, Vec centre, double radius) {
+void AddCircle(cairo_t* cr, Vec centre, double radius)
+{
     cairo_new_sub_path(cr);
     cairo_arc(cr, centre.x, centre.y, radius, 0, kTau);
     cairo_close_path(cr);
 }
 
-void AddEllipse(cairo_t* cr, Vec centre, double rx, double ry, double angle) {
+void AddEllipse(cairo_t* cr, Vec centre, double rx, double ry, double angle)
+{
     cairo_save(cr);
     cairo_translate(cr, centre.x, centre.y);
     cairo_rotate(cr, angle);
@@ -75,10 +81,11 @@ void AddEllipse(cairo_t* cr, Vec centre, double rx, double ry, double angle) {
     cairo_restore(cr);
 }
 
-void AddTaperedSegment(cairo_t* cr, Vec a, double ra, Vec b, double rb) {
+void AddTaperedSegment(cairo_t* cr, Vec a, double ra, Vec b, double rb)
+{
     const Vec d = b - a;
     const double length = d.Length();
-    if (length <= std::fabs(ra - rb)) {  // one circle holds the other
+    if (length <= std::fabs(ra - rb)) { // one circle holds the other
         AddCircle(cr, ra >= rb ? a : b, std::fmax(ra, rb));
         return;
     }
@@ -98,7 +105,8 @@ void AddTaperedSegment(cairo_t* cr, Vec a, double ra, Vec b, double rb) {
     cairo_close_path(cr);
 }
 
-void AddSmoothClosed(cairo_t* cr, std::vector<Vec> p) {
+void AddSmoothClosed(cairo_t* cr, std::vector<Vec> p)
+{
     // Same turning direction as the arcs above (positive angles, y down).
     if (SignedArea(p) < 0) std::reverse(p.begin(), p.end());
     const std::size_t n = p.size();
@@ -116,7 +124,8 @@ void AddSmoothClosed(cairo_t* cr, std::vector<Vec> p) {
     cairo_close_path(cr);
 }
 
-void AddSmoothOpen(cairo_t* cr, const std::vector<Vec>& p) {
+void AddSmoothOpen(cairo_t* cr, const std::vector<Vec>& p)
+{
     const std::size_t n = p.size();
     cairo_move_to(cr, p[0].x, p[0].y);
     for (std::size_t i = 0; i + 1 < n; ++i) {
@@ -130,7 +139,8 @@ void AddSmoothOpen(cairo_t* cr, const std::vector<Vec>& p) {
     }
 }
 
-void StrokeCurve(cairo_t* cr, const std::vector<Vec>& points, Colour colour, double width, double opacity) {
+void StrokeCurve(cairo_t* cr, const std::vector<Vec>& points, Colour colour, double width, double opacity)
+{
     cairo_save(cr);
     cairo_new_path(cr);
     AddSmoothOpen(cr, points);
@@ -140,4 +150,4 @@ void StrokeCurve(cairo_t* cr, const std::vector<Vec>& points, Colour colour, dou
     cairo_restore(cr);
 }
 
-}  // namespace artgen
+} // namespace artgen

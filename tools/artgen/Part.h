@@ -17,9 +17,9 @@ using PathFn = std::function<void(cairo_t*)>;
 
 struct PartStyle {
     Paint paint;
-    double outline = 1.8;          // visible outline width outside the shape
-    Vec shadeShift{-2.6, -3.2};    // the shade is what this shift uncovers
-    Vec lightShift{1.6, 2.2};      // the rim light likewise, on the lit side
+    double outline = 1.8;       // visible outline width outside the shape
+    Vec shadeShift{-2.6, -3.2}; // the shade is what this shift uncovers
+    Vec lightShift{1.6, 2.2};   // the rim light likewise, on the lit side
 };
 
 // Outline, base fill, shade and rim light, all from the one path.
@@ -36,4 +36,4 @@ void AddSmoothOpen(cairo_t* cr, const std::vector<Vec>& points);
 
 void StrokeCurve(cairo_t* cr, const std::vector<Vec>& points, Colour colour, double width, double opacity = 1.0);
 
-}  // namespace artgen
+} // namespace artgen

@@ -5,14 +5,15 @@
 
 namespace artgen {
 
-Palette16 StandardPalette() {
-    return {Rgb{0, 0, 0},       Rgb{128, 0, 0},   Rgb{0, 128, 0},   Rgb{128, 128, 0},
-            Rgb{0, 0, 128},     Rgb{128, 0, 128}, Rgb{0, 128, 128}, Rgb{192, 192, 192},
-            Rgb{128, 128, 128}, Rgb{255, 0, 0},   Rgb{0, 255, 0},   Rgb{255, 255, 0},
-            Rgb{0, 0, 255},     Rgb{255, 0, 255}, Rgb{0, 255, 255}, Rgb{255, 255, 255}};
+Palette16 StandardPalette()
+{
+    return {Rgb{0, 0, 0},     Rgb{128, 0, 0},     Rgb{0, 128, 0},     Rgb{128, 128, 0},  Rgb{0, 0, 128}, Rgb{128, 0, 128},
+            Rgb{0, 128, 128}, Rgb{192, 192, 192}, Rgb{128, 128, 128}, Rgb{255, 0, 0},    Rgb{0, 255, 0}, Rgb{255, 255, 0},
+            Rgb{0, 0, 255},   Rgb{255, 0, 255},   Rgb{0, 255, 255},   Rgb{255, 255, 255}};
 }
 
-IndexedImage FromPixelMap(const std::vector<std::string_view>& rows, Legend legend, const Palette16& palette) {
+IndexedImage FromPixelMap(const std::vector<std::string_view>& rows, Legend legend, const Palette16& palette)
+{
     IndexedImage image;
     image.height = static_cast<int>(rows.size());
     image.width = rows.empty() ? 0 : static_cast<int>(rows.front().size());
@@ -35,4 +36,4 @@ IndexedImage FromPixelMap(const std::vector<std::string_view>& rows, Legend lege
     return image;
 }
 
-}  // namespace artgen
+} // namespace artgen

@@ -24,4 +24,4 @@ using Legend = std::initializer_list<std::pair<char, std::uint8_t>>;
 // Throws when a row has the wrong length or a character is not in the legend.
 IndexedImage FromPixelMap(const std::vector<std::string_view>& rows, Legend legend, const Palette16& palette);
 
-}  // namespace artgen
+} // namespace artgen

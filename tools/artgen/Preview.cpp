@@ -18,7 +18,8 @@ constexpr Vec kCellAt{2, 44};
 constexpr const char* kTitle = "ワイポラ";
 
 // The screen underneath: a bright glossy blue, with diagonal gleams.
-void DrawDesktop(cairo_t* cr) {
+void DrawDesktop(cairo_t* cr)
+{
     PatternPtr sky(cairo_pattern_create_linear(0, 0, 0, kPreviewHeight));
     cairo_pattern_add_color_stop_rgb(sky.get(), 0, 0.10, 0.45, 0.90);
     cairo_pattern_add_color_stop_rgb(sky.get(), 1, 0.30, 0.80, 1.00);
@@ -38,12 +39,13 @@ void DrawDesktop(cairo_t* cr) {
 
 // A film of dust everywhere except the band the rag has already wiped, which
 // runs from the rag back to the right edge with soft top and bottom edges.
-void DrawDust(cairo_t* cr) {
+void DrawDust(cairo_t* cr)
+{
     cairo_push_group(cr);
     cairo_set_source_rgba(cr, 0.62, 0.56, 0.46, 0.9);
     cairo_paint(cr);
-    for (const auto& [x, y, r] : {std::array<double, 3>{30, 20, 26}, std::array<double, 3>{120, 12, 30},
-                                  std::array<double, 3>{20, 96, 22}, std::array<double, 3>{135, 100, 26}}) {
+    for (const auto& [x, y, r] : {std::array<double, 3>{30, 20, 26}, std::array<double, 3>{120, 12, 30}, std::array<double, 3>{20, 96, 22},
+                                  std::array<double, 3>{135, 100, 26}}) {
         PatternPtr smudge(cairo_pattern_create_radial(x, y, 0, x, y, r));
         cairo_pattern_add_color_stop_rgba(smudge.get(), 0, 0.36, 0.31, 0.25, 0.55);
         cairo_pattern_add_color_stop_rgba(smudge.get(), 1, 0.36, 0.31, 0.25, 0);
@@ -92,7 +94,8 @@ void DrawDust(cairo_t* cr) {
     }
 }
 
-void DrawTitle(cairo_t* cr, const FontFile& font) {
+void DrawTitle(cairo_t* cr, const FontFile& font)
+{
     font.Use(cr, 27);
     cairo_text_extents_t extents;
     cairo_text_extents(cr, kTitle, &extents);
@@ -111,9 +114,10 @@ void DrawTitle(cairo_t* cr, const FontFile& font) {
     cairo_fill(cr);
 }
 
-}  // namespace
+} // namespace
 
-RgbImage DrawPreview(const FontFile& font) {
+RgbImage DrawPreview(const FontFile& font)
+{
     Canvas canvas(kPreviewWidth, kPreviewHeight);
     cairo_t* cr = canvas.Cr();
     DrawDesktop(cr);
@@ -127,4 +131,4 @@ RgbImage DrawPreview(const FontFile& font) {
     return canvas.Flatten(Rgb{0, 0, 0});
 }
 
-}  // namespace artgen
+} // namespace artgen

@@ -12,4 +12,4 @@ constexpr int kPreviewHeight = 112;
 
 RgbImage DrawPreview(const FontFile& font);
 
-}  // namespace artgen
+} // namespace artgen

@@ -14,4 +14,4 @@ constexpr int kRagMaskHeight = wipora::RagHeight;
 
 RgbImage DrawRagMask();
 
-}  // namespace artgen
+} // namespace artgen

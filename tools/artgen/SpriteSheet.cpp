@@ -21,14 +21,16 @@ constexpr double kHaloStrength = 0.45;
 // Right of the rag and the hands on it.
 constexpr double kRagClearRight = 116;
 
-void DrawFigure(cairo_t* cr, const CrawlPose& pose) {
+void DrawFigure(cairo_t* cr, const CrawlPose& pose)
+{
     DrawRag(cr, pose);
     DrawCrawler(cr, pose);
 }
 
 // figure is painted in the current user space; the reflection is flipped
 // about the floor line and fades with depth.
-void DrawReflection(cairo_t* cr, cairo_pattern_t* figure) {
+void DrawReflection(cairo_t* cr, cairo_pattern_t* figure)
+{
     cairo_save(cr);
     cairo_rectangle(cr, 0, kMirrorY, wipora::CellWidth, wipora::CellHeight - kMirrorY);
     cairo_clip(cr);
@@ -48,7 +50,8 @@ void DrawReflection(cairo_t* cr, cairo_pattern_t* figure) {
 }
 
 // A soft contact shadow: darkest right under the figure, gone a few pixels out.
-void DrawShadow(cairo_t* cr, const CrawlPose& pose) {
+void DrawShadow(cairo_t* cr, const CrawlPose& pose)
+{
     const auto blob = [cr](double cx, double cy, double rx, double ry, double strength) {
         cairo_save(cr);
         cairo_translate(cr, cx, cy);
@@ -67,11 +70,12 @@ void DrawShadow(cairo_t* cr, const CrawlPose& pose) {
     blob(62, kFloorY + 3, 50, 6, 0.35);
 }
 
-}  // namespace
+} // namespace
 
 // A faint light rim just outside the dark outline, so the figure stands
 // out on dark desktops too; on light ones it disappears.
-void DrawHalo(cairo_t* cr, cairo_pattern_t* figure) {
+void DrawHalo(cairo_t* cr, cairo_pattern_t* figure)
+{
     cairo_push_group(cr);
     for (int i = 0; i < 8; ++i) {
         const double angle = kTau * i / 8;
@@ -88,7 +92,8 @@ void DrawHalo(cairo_t* cr, cairo_pattern_t* figure) {
 
 // What the floor mirrors: the legs and the rag's front edge. The rag's top
 // and the hands on it lie flat, so they have no reflection of their own.
-void DrawMirroredParts(cairo_t* cr, const CrawlPose& pose) {
+void DrawMirroredParts(cairo_t* cr, const CrawlPose& pose)
+{
     DrawFigure(cr, pose);
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
@@ -97,7 +102,8 @@ void DrawMirroredParts(cairo_t* cr, const CrawlPose& pose) {
     cairo_restore(cr);
 }
 
-void DrawCell(cairo_t* cr, const CrawlPose& pose) {
+void DrawCell(cairo_t* cr, const CrawlPose& pose)
+{
     cairo_push_group(cr);
     DrawMirroredParts(cr, pose);
     PatternPtr mirrored(cairo_pop_group(cr));
@@ -111,7 +117,8 @@ void DrawCell(cairo_t* cr, const CrawlPose& pose) {
     cairo_paint(cr);
 }
 
-SpriteSheet DrawSpriteSheet() {
+SpriteSheet DrawSpriteSheet()
+{
     constexpr int width = wipora::CellWidth * wipora::CellColumns, height = wipora::CellHeight * wipora::CellRows;
     SpriteSheet sheet{RgbImage(width, height), RgbImage(width, height)};
     for (int n = 0; n < wipora::FrameCount; ++n) {
@@ -123,4 +130,4 @@ SpriteSheet DrawSpriteSheet() {
     return sheet;
 }
 
-}  // namespace artgen
+} // namespace artgen

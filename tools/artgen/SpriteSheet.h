@@ -21,4 +21,4 @@ SpriteSheet DrawSpriteSheet();
 // coordinates of the current user space (the preview draws it scaled).
 void DrawCell(cairo_t* cr, const CrawlPose& pose);
 
-}  // namespace artgen
+} // namespace artgen

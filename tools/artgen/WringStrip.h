@@ -12,4 +12,4 @@ constexpr int kWringFrameCount = 16;
 
 RgbImage DrawWringStrip();
 
-}  // namespace artgen
+} // namespace artgen

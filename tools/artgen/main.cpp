@@ -20,9 +20,10 @@ namespace {
 
 constexpr const char* kTitleFont = "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf";
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 2) {
         std::cerr << "usage: artgen OUTPUT_FOLDER\n";
         return 2;
@@ -30,9 +31,7 @@ int main(int argc, char** argv) {
     try {
         const std::filesystem::path out = argv[1];
         std::filesystem::create_directories(out);
-        const auto write = [&](const std::string& name, const artgen::Bytes& bytes) {
-            artgen::WriteFile((out / name).string(), bytes);
-        };
+        const auto write = [&](const std::string& name, const artgen::Bytes& bytes) { artgen::WriteFile((out / name).string(), bytes); };
 
         const artgen::SpriteSheet sheet = artgen::DrawSpriteSheet();
         write("color.bmp", artgen::EncodeBmp24(sheet.colour));
@@ -42,8 +41,7 @@ int main(int argc, char** argv) {
         write("prev.bmp", artgen::EncodeBmp24(artgen::DrawPreview(titleFont)));
         write("anim.bmp", artgen::EncodeBmp24(artgen::DrawWringStrip()));
         const auto glyphs = artgen::DrawGlyphs();
-        for (std::size_t i = 0; i < glyphs.size(); ++i)
-            write("glyph" + std::to_string(i + 1) + ".bmp", artgen::EncodeBmp4(glyphs[i]));
+        for (std::size_t i = 0; i < glyphs.size(); ++i) write("glyph" + std::to_string(i + 1) + ".bmp", artgen::EncodeBmp4(glyphs[i]));
         write("wipora.ico", artgen::EncodeIco(artgen::DrawIcon()));
     } catch (const std::exception& e) {
         std::cerr << "artgen: " << e.what() << '\n';

@@ -6,7 +6,10 @@
 
 namespace wipora::gtk {
 
-enum class BoxKind { Plain, Error };
+enum class BoxKind {
+    Plain,
+    Error
+};
 
 // A modal box under the application title with one OK button, run until it is dismissed; over
 // owner when one is given and shown. GTK must have been started.

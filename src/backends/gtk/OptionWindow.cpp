@@ -20,7 +20,9 @@
 // Missing: mnemonics, the dithered face of a down speed button.
 #include "backends/gtk/OptionWindow.h"
 
+// Before any Xlib header, whose X.h makes Button1 and Button2 macros.
 #include "options/OptionDesign.h"
+
 #include "backends/gtk/OptionSpeedButton.h"
 #include "backends/x11/Platform.h"
 #include "pixels/Dib.h"
@@ -32,9 +34,9 @@ namespace wipora::gtk {
 namespace {
 
 constexpr std::array<std::string_view, OptionControlCount> ControlNames{
-    "imgDisp", "GroupBox1", "SpeedButton1", "SpeedButton2", "GroupBox2", "SpeedButton3", "SpeedButton4", "GroupBox3",
-    "TrackBar1", "StaticText1", "Label4", "Label7", "Label5", "Button1", "Button2", "Label6", "Label3", "Label1",
-    "SpeedButton5", "StatusBar1", "CheckBox1", "imgAnim"};
+    "imgDisp",   "GroupBox1",   "SpeedButton1", "SpeedButton2", "GroupBox2", "SpeedButton3", "SpeedButton4", "GroupBox3",
+    "TrackBar1", "StaticText1", "Label4",       "Label7",       "Label5",    "Button1",      "Button2",      "Label6",
+    "Label3",    "Label1",      "SpeedButton5", "StatusBar1",   "CheckBox1", "imgAnim"};
 
 // The theme's own look, made as small as the design's controls: no padding beyond a border,
 // no minimum sizes, the design's font everywhere in the dialog.
@@ -61,8 +63,7 @@ constexpr const char* StyleSheet = R"(
 
 std::string_view ControlName(OptionControl control) { return ControlNames[static_cast<std::size_t>(control)]; }
 
-GtkOptionWindow::GtkOptionWindow(X11Platform& platform, OptionWindowEvents& events)
-    : OptionControls(platform, events), platform_(platform)
+GtkOptionWindow::GtkOptionWindow(X11Platform& platform, OptionWindowEvents& events) : OptionControls(platform, events), platform_(platform)
 {
     style_ = gtk_css_provider_new();
     gtk_css_provider_load_from_data(style_, StyleSheet, -1, nullptr);

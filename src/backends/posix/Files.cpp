@@ -110,15 +110,14 @@ void ReplaceWith(const std::filesystem::path& file, std::string_view bytes)
     struct stat st {};
     std::optional<mode_t> keptMode;
     if (::lstat(target.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode) || ::faccessat(AT_FDCWD, target.c_str(), R_OK | W_OK, AT_EACCESS) != 0)
-            throw CannotCreateError(file);
+        if (!S_ISREG(st.st_mode) || ::faccessat(AT_FDCWD, target.c_str(), R_OK | W_OK, AT_EACCESS) != 0) throw CannotCreateError(file);
         keptMode = st.st_mode & 07777;
     }
     std::filesystem::path temporary = target;
     temporary += ".new";
     Fd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    bool written = fd.get() >= 0 && (!keptMode || ::fchmod(fd.get(), *keptMode) == 0) && WriteAll(fd.get(), bytes) &&
-                   ::fsync(fd.get()) == 0;
+    bool written =
+        fd.get() >= 0 && (!keptMode || ::fchmod(fd.get(), *keptMode) == 0) && WriteAll(fd.get(), bytes) && ::fsync(fd.get()) == 0;
     if (fd.get() >= 0 && ::close(fd.release()) != 0) written = false;
     if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) {
         ::unlink(temporary.c_str());

@@ -2,12 +2,12 @@
 // - wWinMain; the command line split by the system's own rules (CommandLineToArgvW), then the
 //   portable launch
 // Missing: nothing known.
-#include "launch/Launch.h"
 #include "backends/win32/Platform.h"
 #include "backends/win32/Utf16.h"
+#include "launch/Launch.h"
 
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include <string>
 #include <vector>

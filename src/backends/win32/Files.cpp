@@ -74,8 +74,8 @@ void ReplaceWith(const std::filesystem::path& file, std::string_view bytes)
         HANDLE raw = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         UniqueHandle handle(raw == INVALID_HANDLE_VALUE ? nullptr : raw);
         DWORD put = 0;
-        written = handle && WriteFile(handle.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr) &&
-                  put == bytes.size() && FlushFileBuffers(handle.get());
+        written = handle && WriteFile(handle.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr) && put == bytes.size() &&
+                  FlushFileBuffers(handle.get());
     }
     if (!written || !MoveFileExW(temporary.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         DeleteFileW(temporary.c_str());

@@ -6,8 +6,8 @@
 // Missing: nothing known.
 #include "backends/win32/MessageBox.h"
 
-#include "framework/Dispatch.h"
 #include "backends/win32/Utf16.h"
+#include "framework/Dispatch.h"
 
 #include <windows.h>
 

@@ -4,7 +4,10 @@
 
 namespace wipora::win32 {
 
-enum class BoxKind { Plain, Error };
+enum class BoxKind {
+    Plain,
+    Error
+};
 
 // A box under the application title with one OK button, run until it is dismissed.
 void RunMessageBox(BoxKind kind, std::string_view text);

@@ -8,10 +8,10 @@
 // Missing: keyboard use (the buttons take no focus, as intended), a disabled look.
 #include "backends/win32/OptionSpeedButton.h"
 
-#include "framework/Exceptions.h"
-#include "platform/Platform.h"
 #include "backends/win32/ControlIds.h"
 #include "backends/win32/Window.h"
+#include "framework/Exceptions.h"
+#include "platform/Platform.h"
 
 #include <windowsx.h>
 
@@ -48,7 +48,8 @@ UniqueGdiObject DitherBrush()
 } // namespace
 
 Win32SpeedButton::Win32SpeedButton(HWND parent, int id, const Rect& bounds, std::wstring_view caption, const Surface& glyph, HFONT font)
-    : caption_(caption), font_(font)
+    : caption_(caption),
+      font_(font)
 {
     if (glyph.Width() > 0 && glyph.Height() > 0) {
         glyph_ = GlyphBitmap(glyph);
@@ -158,7 +159,8 @@ LRESULT Win32SpeedButton::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
         if (GetCapture() != hwnd_) return 0;
         const bool clicked = pointerInside();
         ReleaseCapture();
-        if (clicked) SendMessageW(GetParent(hwnd_), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd_), BN_CLICKED), reinterpret_cast<LPARAM>(hwnd_));
+        if (clicked)
+            SendMessageW(GetParent(hwnd_), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(hwnd_), BN_CLICKED), reinterpret_cast<LPARAM>(hwnd_));
         return 0;
     }
     case BM_GETCHECK:

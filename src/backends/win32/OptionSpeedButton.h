@@ -34,7 +34,7 @@ private:
     int glyphHeight_ = 0;
     COLORREF transparent_ = 0;
     bool down_ = false;
-    bool hot_ = false;     // the pointer is over it
+    bool hot_ = false;      // the pointer is over it
     bool pressing_ = false; // the left button went down on it, is held, and the pointer is over it
 };
 

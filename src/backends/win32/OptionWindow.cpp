@@ -19,13 +19,13 @@
 // Missing: mnemonics, keeping the focused control across deactivation.
 #include "backends/win32/OptionWindow.h"
 
-#include "options/OptionDesign.h"
-#include "framework/Exceptions.h"
-#include "platform/Platform.h"
 #include "backends/win32/Framebuffer.h"
 #include "backends/win32/Platform.h"
 #include "backends/win32/Utf16.h"
+#include "framework/Exceptions.h"
+#include "options/OptionDesign.h"
 #include "pixels/Dib.h"
+#include "platform/Platform.h"
 
 #include <commctrl.h>
 #include <shellapi.h>
@@ -56,15 +56,24 @@ struct SystemControl {
 std::optional<SystemControl> SystemControlFor(ControlKind kind)
 {
     switch (kind) {
-    case ControlKind::Image: return SystemControl{L"Static", SS_OWNERDRAW | SS_NOTIFY};
-    case ControlKind::GroupBox: return SystemControl{L"Button", BS_GROUPBOX};
-    case ControlKind::TrackBar: return SystemControl{TRACKBAR_CLASSW, TBS_HORZ | TBS_BOTTOM | TBS_AUTOTICKS | TBS_FIXEDLENGTH};
-    case ControlKind::StaticText: return SystemControl{L"Static", SS_CENTER | SS_SUNKEN | SS_NOPREFIX};
-    case ControlKind::Label: return SystemControl{L"Static", SS_LEFTNOWORDWRAP | SS_NOPREFIX};
-    case ControlKind::Button: return SystemControl{L"Button", BS_PUSHBUTTON};
-    case ControlKind::StatusBar: return SystemControl{STATUSCLASSNAMEW, CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER};
-    case ControlKind::CheckBox: return SystemControl{L"Button", BS_AUTOCHECKBOX};
-    case ControlKind::SpeedButton: break;
+    case ControlKind::Image:
+        return SystemControl{L"Static", SS_OWNERDRAW | SS_NOTIFY};
+    case ControlKind::GroupBox:
+        return SystemControl{L"Button", BS_GROUPBOX};
+    case ControlKind::TrackBar:
+        return SystemControl{TRACKBAR_CLASSW, TBS_HORZ | TBS_BOTTOM | TBS_AUTOTICKS | TBS_FIXEDLENGTH};
+    case ControlKind::StaticText:
+        return SystemControl{L"Static", SS_CENTER | SS_SUNKEN | SS_NOPREFIX};
+    case ControlKind::Label:
+        return SystemControl{L"Static", SS_LEFTNOWORDWRAP | SS_NOPREFIX};
+    case ControlKind::Button:
+        return SystemControl{L"Button", BS_PUSHBUTTON};
+    case ControlKind::StatusBar:
+        return SystemControl{STATUSCLASSNAMEW, CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER};
+    case ControlKind::CheckBox:
+        return SystemControl{L"Button", BS_AUTOCHECKBOX};
+    case ControlKind::SpeedButton:
+        break;
     }
     return std::nullopt;
 }
@@ -92,7 +101,8 @@ void FitLabel(HWND label, HFONT font, std::wstring_view text, const Rect& bounds
 } // namespace
 
 Win32OptionWindow::Win32OptionWindow(Win32Platform& platform, OptionWindowEvents& events)
-    : OptionControls(platform, events), platform_(platform)
+    : OptionControls(platform, events),
+      platform_(platform)
 {
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
@@ -195,10 +205,7 @@ void Win32OptionWindow::ShowDown(OptionControl speedButton, bool down)
 }
 
 // Neither message makes its control report a change.
-void Win32OptionWindow::ShowTrackBarPosition(int position)
-{
-    SendMessageW(Control(OptionControl::TrackBar1), TBM_SETPOS, TRUE, position);
-}
+void Win32OptionWindow::ShowTrackBarPosition(int position) { SendMessageW(Control(OptionControl::TrackBar1), TBM_SETPOS, TRUE, position); }
 
 void Win32OptionWindow::ShowChecked(bool checked)
 {
@@ -222,10 +229,7 @@ void Win32OptionWindow::SetImage(OptionControl image, const Surface& picture)
     InvalidateRect(Control(image), nullptr, FALSE);
 }
 
-void Win32OptionWindow::Repaint(OptionControl image)
-{
-    RedrawWindow(Control(image), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-}
+void Win32OptionWindow::Repaint(OptionControl image) { RedrawWindow(Control(image), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); }
 
 void Win32OptionWindow::SetTimer(int intervalMs)
 {

@@ -1,10 +1,10 @@
 #pragma once
 // The settings dialog's window on Windows, built from the form's design.
-#include "options/OptionControls.h"
-#include "backends/win32/Handles.h"
 #include "backends/win32/ControlIds.h"
+#include "backends/win32/Handles.h"
 #include "backends/win32/OptionSpeedButton.h"
 #include "backends/win32/Window.h"
+#include "options/OptionControls.h"
 
 #include <array>
 #include <memory>

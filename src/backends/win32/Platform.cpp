@@ -8,14 +8,14 @@
 // Missing: the screen is the primary monitor alone.
 #include "backends/win32/Platform.h"
 
-#include "settings/SettingsPath.h"
-#include "framework/Dispatch.h"
-#include "framework/Exceptions.h"
 #include "backends/win32/MessageBox.h"
 #include "backends/win32/OptionWindow.h"
 #include "backends/win32/SaverWindow.h"
 #include "backends/win32/Snapshot.h"
 #include "backends/win32/Utf16.h"
+#include "framework/Dispatch.h"
+#include "framework/Exceptions.h"
+#include "settings/SettingsPath.h"
 
 #include <windows.h>
 
@@ -39,10 +39,7 @@ bool Win32Platform::TakeInstanceLock()
     return instanceLock_ && GetLastError() == ERROR_SUCCESS;
 }
 
-bool Win32Platform::SaverWindowExists()
-{
-    return FindWindowW(Widen(SaverWindowClass).c_str(), nullptr) != nullptr;
-}
+bool Win32Platform::SaverWindowExists() { return FindWindowW(Widen(SaverWindowClass).c_str(), nullptr) != nullptr; }
 
 std::optional<Rect> Win32Platform::ShowPreviewHost(WindowId host)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // The Windows backend of Platform.
-#include "platform/Platform.h"
 #include "backends/win32/Handles.h"
+#include "platform/Platform.h"
 
 namespace wipora::win32 {
 

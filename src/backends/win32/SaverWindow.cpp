@@ -9,10 +9,10 @@
 // Missing: a saver window covers the primary monitor alone.
 #include "backends/win32/SaverWindow.h"
 
-#include "framework/Exceptions.h"
-#include "platform/Platform.h"
 #include "backends/win32/Framebuffer.h"
 #include "backends/win32/Utf16.h"
+#include "framework/Exceptions.h"
+#include "platform/Platform.h"
 
 #include <windowsx.h>
 
@@ -24,7 +24,8 @@ constexpr UINT_PTR TimerId = 1;
 } // namespace
 
 Win32SaverWindow::Win32SaverWindow(Platform& platform, SaverWindowEvents& events, const WindowParams& params)
-    : SaverWindowBase(platform, events), child_(params.child)
+    : SaverWindowBase(platform, events),
+      child_(params.child)
 {
     const std::wstring className = Widen(SaverWindowClass);
     WNDCLASSEXW windowClass{};
@@ -38,8 +39,8 @@ Win32SaverWindow::Win32SaverWindow(Platform& platform, SaverWindowEvents& events
     const DWORD extendedStyle = child_ ? 0 : WS_EX_TOPMOST;
     const HWND parent = reinterpret_cast<HWND>(static_cast<INT_PTR>(params.parent));
     const Rect& design = SaverWindowDesignBounds;
-    CreateWindowExW(extendedStyle, className.c_str(), Widen(SaverWindowCaption).c_str(), style, design.x, design.y, design.w,
-                    design.h, parent, nullptr, GetModuleHandleW(nullptr), this);
+    CreateWindowExW(extendedStyle, className.c_str(), Widen(SaverWindowCaption).c_str(), style, design.x, design.y, design.w, design.h,
+                    parent, nullptr, GetModuleHandleW(nullptr), this);
     if (!hwnd_) throw Exception(std::string(CannotCreateWindowText));
 }
 
@@ -50,10 +51,7 @@ void Win32SaverWindow::SetBounds(const Rect& bounds)
     SetWindowPos(hwnd_, nullptr, bounds.x, bounds.y, bounds.w, bounds.h, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Win32SaverWindow::ImagePlaced()
-{
-    InvalidateRect(hwnd_, nullptr, FALSE);
-}
+void Win32SaverWindow::ImagePlaced() { InvalidateRect(hwnd_, nullptr, FALSE); }
 
 void Win32SaverWindow::Present(const Rect& changed)
 {
@@ -75,10 +73,7 @@ void Win32SaverWindow::Show()
     UpdateWindow(hwnd_);
 }
 
-void Win32SaverWindow::Paint(HDC dc, const Rect& area)
-{
-    Draw(dc, Image(), Parts(area));
-}
+void Win32SaverWindow::Paint(HDC dc, const Rect& area) { Draw(dc, Image(), Parts(area)); }
 
 LRESULT Win32SaverWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {

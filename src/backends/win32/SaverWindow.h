@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/SaverWindowBase.h"
 #include "backends/win32/Window.h"
+#include "platform/SaverWindowBase.h"
 
 namespace wipora {
 class Platform;

@@ -1,7 +1,7 @@
 #include "backends/x11/Connection.h"
 
-#include "framework/Exceptions.h"
 #include "backends/x11/ErrorTrap.h"
+#include "framework/Exceptions.h"
 
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/Xfixes.h>
@@ -16,8 +16,7 @@ namespace {
 bool XFixesCanHideCursor(Display* display)
 {
     int eventBase = 0, errorBase = 0, major = 4, minor = 0;
-    return XFixesQueryExtension(display, &eventBase, &errorBase) && XFixesQueryVersion(display, &major, &minor) &&
-           major >= 4;
+    return XFixesQueryExtension(display, &eventBase, &errorBase) && XFixesQueryVersion(display, &major, &minor) && major >= 4;
 }
 
 } // namespace

@@ -4,10 +4,10 @@
 //   end an ordinary run in the error box and are only reported in a hosted one
 // - then the portable launch with what is left
 // Missing: nothing known.
-#include "launch/Launch.h"
-#include "framework/Dispatch.h"
 #include "backends/x11/HackOptions.h"
 #include "backends/x11/Platform.h"
+#include "framework/Dispatch.h"
+#include "launch/Launch.h"
 
 #include <signal.h>
 

@@ -26,10 +26,7 @@ int RecordError(Display* display, XErrorEvent* error)
 
 // The display connection is gone (the server ended or reset): there is nothing left to show or
 // to wait for.
-int DisplayLost(Display*)
-{
-    ::_exit(0);
-}
+int DisplayLost(Display*) { ::_exit(0); }
 
 } // namespace
 

@@ -7,8 +7,8 @@
 // Missing: visuals other than TrueColor (the framebuffer refuses them).
 #include "backends/x11/Framebuffer.h"
 
-#include "framework/Exceptions.h"
 #include "backends/x11/ErrorTrap.h"
+#include "framework/Exceptions.h"
 
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -54,7 +54,9 @@ Framebuffer::SharedSegment::~SharedSegment()
 }
 
 Framebuffer::Framebuffer(Connection& connection, ::Window window, const XWindowAttributes& attributes)
-    : display_(connection.Get()), window_(window), format_(connection.FormatOf(attributes.visual, attributes.depth)),
+    : display_(connection.Get()),
+      window_(window),
+      format_(connection.FormatOf(attributes.visual, attributes.depth)),
       gc_(XCreateGC(display_, window, 0, nullptr), GcFree{display_})
 {
     if (connection.HasShm()) CreateShmImage(attributes.visual, attributes.depth);

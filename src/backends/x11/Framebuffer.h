@@ -2,9 +2,9 @@
 // Drawing into one window: rectangles of a surface through a small staging image (MIT-SHM
 // where the server can reach our memory, a plain XImage otherwise), and plain fills. Large
 // rectangles go in tiles, so the staging memory is the same at every screen size.
-#include "platform/SaverWindowBase.h"
 #include "backends/x11/Connection.h"
 #include "backends/x11/PixelFormat.h"
+#include "platform/SaverWindowBase.h"
 
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>

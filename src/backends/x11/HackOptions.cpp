@@ -23,9 +23,8 @@ int PowerValue(std::string_view text)
     const int power = StrToInt(text);
     const SettingField& field = PowerField;
     if (power < field.low || power > field.high)
-        throw Exception("--power の値 " + std::string(text) + " は " + std::to_string(field.low) + " から " +
-                        std::to_string(field.high) + " の範囲にありません (--power takes " + std::to_string(field.low) +
-                        " to " + std::to_string(field.high) + ")");
+        throw Exception("--power の値 " + std::string(text) + " は " + std::to_string(field.low) + " から " + std::to_string(field.high) +
+                        " の範囲にありません (--power takes " + std::to_string(field.low) + " to " + std::to_string(field.high) + ")");
     return power;
 }
 

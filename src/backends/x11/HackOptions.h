@@ -3,8 +3,8 @@
 // ("--root", "--window-id ID", the XSCREENSAVER_WINDOW variable) and settings for this run alone
 // ("--power N", "--slow", "--fast", "--standard", "--random"). Each option is taken with one
 // dash or two, as the daemon's own hacks take them. Free of Xlib.
-#include "settings/SaverOptions.h"
 #include "platform/Platform.h"
+#include "settings/SaverOptions.h"
 
 #include <optional>
 #include <span>
@@ -18,7 +18,11 @@ namespace wipora::x11 {
 // window that the daemon or its settings program made for us. There the host owns input,
 // the screen and our end.
 struct HackHost {
-    enum class Kind { OwnWindows, VirtualRoot, GivenWindow };
+    enum class Kind {
+        OwnWindows,
+        VirtualRoot,
+        GivenWindow
+    };
     Kind kind = Kind::OwnWindows;
     WindowId window = 0;
 

@@ -7,10 +7,7 @@
 
 namespace wipora::x11 {
 
-Exception UnsupportedVisual()
-{
-    return Exception("この画面の色の形式には対応していません (unsupported X visual)");
-}
+Exception UnsupportedVisual() { return Exception("この画面の色の形式には対応していません (unsupported X visual)"); }
 
 namespace {
 
@@ -27,24 +24,23 @@ PixelFormat::Channel PixelFormat::ChannelOf(std::uint32_t mask)
     return {shift, max};
 }
 
-PixelFormat::PixelFormat(std::uint32_t redMask, std::uint32_t greenMask, std::uint32_t blueMask, int depth,
-                         int bitsPerPixel, bool mostSignificantByteFirst)
-    : red_(ChannelOf(redMask)), green_(ChannelOf(greenMask)), blue_(ChannelOf(blueMask)),
-      opaque_(DepthMask(depth) & ~(redMask | greenMask | blueMask)), bytesPerPixel_(bitsPerPixel / 8),
+PixelFormat::PixelFormat(std::uint32_t redMask, std::uint32_t greenMask, std::uint32_t blueMask, int depth, int bitsPerPixel,
+                         bool mostSignificantByteFirst)
+    : red_(ChannelOf(redMask)),
+      green_(ChannelOf(greenMask)),
+      blue_(ChannelOf(blueMask)),
+      opaque_(DepthMask(depth) & ~(redMask | greenMask | blueMask)),
+      bytesPerPixel_(bitsPerPixel / 8),
       mostSignificantByteFirst_(mostSignificantByteFirst)
 {
-    if (bitsPerPixel % 8 != 0 || bytesPerPixel_ < 1 || bytesPerPixel_ > 4 || depth < 1 || depth > bitsPerPixel)
-        throw UnsupportedVisual();
+    if (bitsPerPixel % 8 != 0 || bytesPerPixel_ < 1 || bytesPerPixel_ > 4 || depth < 1 || depth > bitsPerPixel) throw UnsupportedVisual();
     const bool hostOrder = mostSignificantByteFirst == (std::endian::native == std::endian::big);
-    sameAsSurface_ = bytesPerPixel_ == 4 && hostOrder && redMask == 0xFF0000 && greenMask == 0xFF00 && blueMask == 0xFF &&
-                     opaque_ == 0;
+    sameAsSurface_ = bytesPerPixel_ == 4 && hostOrder && redMask == 0xFF0000 && greenMask == 0xFF00 && blueMask == 0xFF && opaque_ == 0;
 }
 
 std::uint32_t PixelFormat::Encode(std::uint32_t bgr) const
 {
-    const auto scale = [](std::uint32_t value, const Channel& channel) {
-        return (value * channel.max + 127) / 255 << channel.shift;
-    };
+    const auto scale = [](std::uint32_t value, const Channel& channel) { return (value * channel.max + 127) / 255 << channel.shift; };
     return scale(bgr >> 16 & 0xFF, red_) | scale(bgr >> 8 & 0xFF, green_) | scale(bgr & 0xFF, blue_) | opaque_;
 }
 

@@ -24,16 +24,16 @@
 
 #include "backends/x11/Platform.h"
 
-#include "framework/Dispatch.h"
-#include "framework/Exceptions.h"
-#include "framework/Text.h"
-#include "pixels/Dib.h"
-#include "settings/SettingsPath.h"
 #include "backends/gtk/MessageBox.h"
 #include "backends/x11/Pictures.h"
 #include "backends/x11/Properties.h"
 #include "backends/x11/SaverWindow.h"
 #include "backends/x11/Snapshot.h"
+#include "framework/Dispatch.h"
+#include "framework/Exceptions.h"
+#include "framework/Text.h"
+#include "pixels/Dib.h"
+#include "settings/SettingsPath.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -84,8 +84,8 @@ std::string HomeFolder()
 
 void PrintLine(std::string_view text)
 {
-    std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(ApplicationTitle.size()), ApplicationTitle.data(),
-                 static_cast<int>(text.size()), text.data());
+    std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(ApplicationTitle.size()), ApplicationTitle.data(), static_cast<int>(text.size()),
+                 text.data());
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #pragma once
 // The X11 backend of Platform.
-#include "platform/Platform.h"
 #include "backends/posix/InstanceLock.h"
 #include "backends/x11/Connection.h"
 #include "backends/x11/HackOptions.h"
+#include "platform/Platform.h"
 
 #include <optional>
 

@@ -13,8 +13,7 @@ std::optional<XID> IdProperty(Display* display, ::Window window, const char* nam
     int format = 0;
     unsigned long count = 0, remaining = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, window, property, 0, 1, False, type, &actualType, &format, &count, &remaining, &data) !=
-        Success)
+    if (XGetWindowProperty(display, window, property, 0, 1, False, type, &actualType, &format, &count, &remaining, &data) != Success)
         return std::nullopt;
     const std::unique_ptr<unsigned char, int (*)(void*)> owned(data, XFree);
     if (actualType != type || format != 32 || count != 1) return std::nullopt;

@@ -15,9 +15,9 @@
 // monitors at once.
 #include "backends/x11/SaverWindow.h"
 
-#include "platform/Platform.h"
 #include "backends/x11/ErrorTrap.h"
 #include "backends/x11/Platform.h"
+#include "platform/Platform.h"
 
 #include <X11/Xutil.h>
 
@@ -37,10 +37,7 @@ constexpr auto GrabRetry = std::chrono::milliseconds(100);
                          CopyFromParent, InputOutput, CopyFromParent, valueMask, &attributes);
 }
 
-bool IsClick(unsigned button)
-{
-    return (button >= Button1 && button <= Button3) || button == 8 || button == 9;
-}
+bool IsClick(unsigned button) { return (button >= Button1 && button <= Button3) || button == 8 || button == 9; }
 
 } // namespace
 
@@ -57,7 +54,9 @@ void X11SaverWindow::WindowHandle::Own(Display* display, ::Window window)
 }
 
 X11SaverWindow::X11SaverWindow(X11Platform& platform, SaverWindowEvents& events, const WindowParams& params)
-    : SaverWindowBase(platform, events), platform_(platform), display_(platform.Connected().Get())
+    : SaverWindowBase(platform, events),
+      platform_(platform),
+      display_(platform.Connected().Get())
 {
     const ::Window hackHost = platform.HackHostWindow();
     if (params.child) CreatePreview(static_cast<::Window>(params.parent));
@@ -89,10 +88,9 @@ void X11SaverWindow::CreateSaver()
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;
     attributes.background_pixmap = None;
-    attributes.event_mask =
-        KeyPressMask | ButtonPressMask | PointerMotionMask | ExposureMask | StructureNotifyMask | VisibilityChangeMask;
-    window_.Own(display_, CreateDesignWindow(display_, DefaultRootWindow(display_), CWOverrideRedirect | CWBackPixmap | CWEventMask,
-                                             attributes));
+    attributes.event_mask = KeyPressMask | ButtonPressMask | PointerMotionMask | ExposureMask | StructureNotifyMask | VisibilityChangeMask;
+    window_.Own(display_,
+                CreateDesignWindow(display_, DefaultRootWindow(display_), CWOverrideRedirect | CWBackPixmap | CWEventMask, attributes));
     char name[] = "wipora";
     std::string windowClass(SaverWindowClass);
     XClassHint hint{name, windowClass.data()};
@@ -157,10 +155,16 @@ void X11SaverWindow::Show()
     if (gone_) return;
     shown_ = true;
     switch (kind_) {
-    case Kind::Saver: XMapRaised(display_, window_.Id()); break;
-    case Kind::Preview: XMapWindow(display_, window_.Id()); break;
+    case Kind::Saver:
+        XMapRaised(display_, window_.Id());
+        break;
+    case Kind::Preview:
+        XMapWindow(display_, window_.Id());
+        break;
     // The daemon's window is mapped already and sends no first exposure for us.
-    case Kind::Hosted: Paint(size_); break;
+    case Kind::Hosted:
+        Paint(size_);
+        break;
     }
     XFlush(display_);
 }
@@ -178,8 +182,8 @@ void X11SaverWindow::TakeInput()
     if (!keyboardGrabbed_)
         keyboardGrabbed_ = XGrabKeyboard(display_, window, True, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
     if (!pointerGrabbed_)
-        pointerGrabbed_ = XGrabPointer(display_, window, True, ButtonPressMask | PointerMotionMask, GrabModeAsync, GrabModeAsync,
-                                       None, None, CurrentTime) == GrabSuccess;
+        pointerGrabbed_ = XGrabPointer(display_, window, True, ButtonPressMask | PointerMotionMask, GrabModeAsync, GrabModeAsync, None,
+                                       None, CurrentTime) == GrabSuccess;
     // Until the keyboard is ours, the focus at least brings keys here.
     if (!keyboardGrabbed_) XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
     if (keyboardGrabbed_ && pointerGrabbed_) nextGrab_.reset();
@@ -190,8 +194,7 @@ void X11SaverWindow::HandleEvent(const XEvent& event)
 {
     switch (event.type) {
     case Expose:
-        if (event.xexpose.window == window_.Id())
-            Paint({event.xexpose.x, event.xexpose.y, event.xexpose.width, event.xexpose.height});
+        if (event.xexpose.window == window_.Id()) Paint({event.xexpose.x, event.xexpose.y, event.xexpose.width, event.xexpose.height});
         break;
     case ConfigureNotify:
         if (event.xconfigure.window == window_.Id()) size_ = {0, 0, event.xconfigure.width, event.xconfigure.height};

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/SaverWindowBase.h"
 #include "backends/x11/Framebuffer.h"
+#include "platform/SaverWindowBase.h"
 
 #include <X11/Xlib.h>
 
@@ -38,7 +38,11 @@ public:
     void ApplyCursor();
 
 private:
-    enum class Kind { Saver, Preview, Hosted };
+    enum class Kind {
+        Saver,
+        Preview,
+        Hosted
+    };
     using Clock = std::chrono::steady_clock;
 
     // Our own window is destroyed with the object; a host's window is never ours to destroy.

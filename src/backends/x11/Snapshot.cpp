@@ -43,9 +43,8 @@ Pixmap ScreenshotOn(Display* display, ::Window window)
 {
     const auto pixmap = IdProperty(display, window, "_SCREENSAVER_SCREENSHOT", XA_PIXMAP);
     Geometry geometry;
-    return pixmap && GeometryOf(display, *pixmap, geometry) && geometry.depth == DefaultDepth(display, DefaultScreen(display))
-               ? *pixmap
-               : 0;
+    return pixmap && GeometryOf(display, *pixmap, geometry) && geometry.depth == DefaultDepth(display, DefaultScreen(display)) ? *pixmap
+                                                                                                                               : 0;
 }
 
 // Along one axis: the part of a picture `picture` long that lies under a window `length` long
@@ -73,9 +72,9 @@ bool CopyDrawable(Connection& connection, Drawable source, const Rect& part, Sur
     XGrabServer(display);
     for (int top = 0; top < height && copied; top += BandHeight) {
         const int rows = std::min(BandHeight, height - top);
-        std::unique_ptr<XImage, int (*)(XImage*)> band(XGetImage(display, source, part.x, part.y + top, static_cast<unsigned>(width),
-                                                                 static_cast<unsigned>(rows), AllPlanes, ZPixmap),
-                                                       [](XImage* image) { return XDestroyImage(image); });
+        std::unique_ptr<XImage, int (*)(XImage*)> band(
+            XGetImage(display, source, part.x, part.y + top, static_cast<unsigned>(width), static_cast<unsigned>(rows), AllPlanes, ZPixmap),
+            [](XImage* image) { return XDestroyImage(image); });
         copied = band && band->bits_per_pixel / 8 == format.BytesPerPixel();
         for (int row = 0; copied && row < rows; ++row)
             format.DecodeRow(reinterpret_cast<const std::uint8_t*>(band->data) + static_cast<std::size_t>(row) * band->bytes_per_line,
