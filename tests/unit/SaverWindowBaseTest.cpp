@@ -24,8 +24,9 @@ TEST(SplitArea, CoversTheAreaOnceWithTheImageWhereItLies)
                     const Rect area{x, y, w, h};
                     const PaintParts parts = SplitArea(area, image);
                     EXPECT_EQ(parts.shown, Intersection(area, image)) << x << "," << y << " " << w << "x" << h;
-                    if (!parts.shown.Empty())
+                    if (!parts.shown.Empty()) {
                         EXPECT_EQ(parts.from, (Rect{parts.shown.x - image.x, parts.shown.y - image.y, parts.shown.w, parts.shown.h}));
+                    }
                     for (int px = 0; px < 10; ++px)
                         for (int py = 0; py < 8; ++py) {
                             const auto inside = [&](const Rect& r) {
