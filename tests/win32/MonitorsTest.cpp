@@ -1,14 +1,12 @@
-// The saver on two monitors that Wine sees (./on-two-monitors): the primary, 800 x 600 at 0, 0,
-// and a smaller one left of it and lower, 640 x 480 at -640, 120. The backend reports both and
-// reads the screen at negative coordinates; the running saver covers both, wipes each monitor
-// with a character of its own, and ends on input over either.
+// The saver on two monitors that Wine sees (./on-two-monitors, ../common/two-screens.bash):
+// the primary, 800 x 600 at 0, 0, and a smaller one left of it and lower, 640 x 480 at -640, 120.
+// The backend reports both and reads the screen at negative coordinates; the running saver
+// covers both, wipes each monitor with a character of its own, and ends on input over either.
 #include "backends/win32/Platform.h"
 
 #include "../common/ExpectedTrail.h"
+#include "EndingInput.h"
 #include "Harness.h"
-
-#include <functional>
-#include <ostream>
 
 namespace wipora::win32test {
 namespace {
@@ -16,7 +14,7 @@ namespace {
 constexpr std::wstring_view SaverClass = L"TfrmWipora";
 // Slow ticks: the first passes take seconds (ExpectedTrail.h).
 constexpr std::string_view SlowSettings = "[SPEED]\r\n0\r\n";
-// As ./on-two-monitors lays them out.
+// As ../common/two-screens.bash lays them out.
 constexpr Rect Primary{0, 0, 800, 600};
 constexpr Rect Secondary{-640, 120, 640, 480};
 constexpr RECT VirtualScreen{-640, 0, 800, 600};
@@ -65,12 +63,10 @@ TEST_F(OnTwoMonitors, TheSaverCoversBothAndWipesEachOnItsOwn)
 {
     EXPECT_EQ(Corners(WindowRect(window_)), Corners(VirtualScreen));
     EXPECT_TRUE(ExStyle(window_) & WS_EX_TOPMOST);
-    // Each monitor's first pass leaves the trail of the wipe formula in its own top rows, in the
-    // right half of that monitor, which its character leaves after a third of the pass and comes
-    // back to only seconds after the pass has ended.
+    // Each monitor's first pass leaves the trail of the wipe formula in its own top rows.
     const Surface mask = ProgramPicture(saver_.Folder() / L"Wipora.scr", L"WIPORA");
     for (const Rect& monitor : {Primary, Secondary}) {
-        const Rect band{monitor.x + monitor.w / 2, monitor.y, monitor.w - monitor.w / 2, expected::FirstStripRows};
+        const Rect band = expected::FirstTrailBand(monitor);
         const Rect inPicture{band.x - VirtualScreen.left, band.y - VirtualScreen.top, band.w, band.h};
         const Surface trail = WipedOnce(desktop_.Picture(), inPicture, mask, expected::FirstStripMaskRow, expected::DefaultPower);
         EXPECT_TRUE(SamePixelsWithin(
@@ -79,13 +75,6 @@ TEST_F(OnTwoMonitors, TheSaverCoversBothAndWipesEachOnItsOwn)
     }
     EXPECT_TRUE(saver_.Running());
 }
-
-struct EndingInput {
-    const char* name;
-    std::function<void(HWND saver)> give;
-};
-
-std::ostream& operator<<(std::ostream& out, const EndingInput& c) { return out << c.name; }
 
 class EndsOnTheSecondary : public OnTwoMonitors, public ::testing::WithParamInterface<EndingInput> {};
 

@@ -3,10 +3,8 @@
 // click or the mouse rule.
 #include "../common/ExpectedMessages.h"
 #include "../common/ExpectedTrail.h"
+#include "EndingInput.h"
 #include "Harness.h"
-
-#include <functional>
-#include <ostream>
 
 namespace wipora::win32test {
 namespace {
@@ -101,13 +99,6 @@ TEST_F(SaverTest, AtOneHundredAndFiftyPercentWorksInPhysicalPixels)
     EXPECT_TRUE(SamePixelsWithin(
         Crop(desktop.Picture(), AsRect(left)), [&] { return CaptureScreen(left); }, 1s));
 }
-
-struct EndingInput {
-    const char* name;
-    std::function<void(HWND saver)> give;
-};
-
-std::ostream& operator<<(std::ostream& out, const EndingInput& c) { return out << c.name; }
 
 class SaverEnds : public SaverTest, public ::testing::WithParamInterface<EndingInput> {};
 

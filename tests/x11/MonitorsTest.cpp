@@ -61,14 +61,12 @@ protected:
     // The next case of the same program finds the screen's one monitor again.
     void TearDown() override { EXPECT_TRUE(DeleteMonitors(GetParam().monitors.size())); }
 
-    // Each monitor's first pass leaves the trail of the wipe formula in its own top rows, in
-    // the right half of that monitor, which its character leaves after a third of the pass and
-    // comes back to only seconds after the pass has ended.
+    // Each monitor's first pass leaves the trail of the wipe formula in its own top rows.
     void ExpectEachMonitorsFirstTrail()
     {
         const Surface mask = AssetPicture("wipora.bmp");
         for (const Rect& monitor : GetParam().monitors) {
-            const Rect band{monitor.x + monitor.w / 2, monitor.y, monitor.w - monitor.w / 2, expected::FirstStripRows};
+            const Rect band = expected::FirstTrailBand(monitor);
             const Surface trail = WipedOnce(desktop_, band, mask, expected::FirstStripMaskRow, expected::DefaultPower);
             EXPECT_TRUE(SamePixelsWithin(
                 trail, [&] { return display_.Read(band); }, 15s))
