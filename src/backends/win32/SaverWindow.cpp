@@ -9,7 +9,8 @@
 // - a saver window covers the virtual screen, every monitor, at the bounds the form gives it in
 //   physical pixels (the manifest's per-monitor awareness); the parts of it that no monitor
 //   shows are drawn and never seen
-// Missing: nothing known.
+// Missing: the monitors as they were at the start stay covered; a monitor added, removed or moved
+// while the saver runs is not followed.
 #include "backends/win32/SaverWindow.h"
 
 #include "backends/win32/Framebuffer.h"

@@ -1,3 +1,10 @@
+// The connection to the X server:
+// - opened from $DISPLAY, with the error handlers installed first
+// - the extensions the backend uses: MIT-SHM, XFixes 4 (cursor hiding), RandR 1.5 and Xinerama
+//   (the monitors)
+// - the monitors: RandR 1.5's active ones, the primary first, else Xinerama's screens
+// - a visual's pixel layout (PixelFormat)
+// Missing: nothing known.
 #include "backends/x11/Connection.h"
 
 #include "backends/x11/ErrorTrap.h"

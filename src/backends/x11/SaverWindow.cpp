@@ -13,7 +13,8 @@
 // - the saver window covers the monitors' bounding box (the platform's Monitors); the parts of it
 //   that no monitor shows are drawn and never seen
 // Missing: only TrueColor visuals are drawn (any depth and byte order); on any other the window
-// cannot be made and the launch reports it.
+// cannot be made and the launch reports it. The monitors as they were at the start stay
+// covered; a monitor added, removed or moved while the saver runs is not followed.
 #include "backends/x11/SaverWindow.h"
 
 #include "backends/x11/ErrorTrap.h"
