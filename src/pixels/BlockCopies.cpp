@@ -59,33 +59,33 @@ std::size_t BlockOffset(int row, int column, int x, int y, int w)
 
 } // namespace
 
-void GetBlock(const Surface& surface, int x, int y, int w, int h, PixelBlock& block)
+void GetBlock(ConstSurfaceView surface, int x, int y, int w, int h, PixelBlock& block)
 {
     const Rect wanted{x, y, w, h};
     const auto bytes = block.Pixels(wanted.Empty() ? 0 : static_cast<std::int64_t>(w) * h);
     const Rect inside = Intersection(wanted, surface.Bounds());
     if (inside != wanted) std::memset(bytes.data(), 0, bytes.size());
     for (int row = inside.y; row < inside.y + inside.h; ++row)
-        PackRow(surface.Row(row) + inside.x, bytes.data() + BlockOffset(row, inside.x, x, y, w), inside.w);
+        PackRow(surface.At(inside.x, row), bytes.data() + BlockOffset(row, inside.x, x, y, w), inside.w);
 }
 
-void PutBlock(Surface& surface, int x, int y, int w, int h, const PixelBlock& block)
+void PutBlock(SurfaceView surface, int x, int y, int w, int h, const PixelBlock& block)
 {
     const Rect wanted{x, y, w, h};
     const auto bytes = block.Pixels(wanted.Empty() ? 0 : static_cast<std::int64_t>(w) * h);
     const Rect inside = Intersection(wanted, surface.Bounds());
     for (int row = inside.y; row < inside.y + inside.h; ++row)
-        UnpackRow(bytes.data() + BlockOffset(row, inside.x, x, y, w), surface.Row(row) + inside.x, inside.w);
+        UnpackRow(bytes.data() + BlockOffset(row, inside.x, x, y, w), surface.At(inside.x, row), inside.w);
 }
 
-void CopyRect(const Surface& from, const Rect& source, Surface& into, int x, int y)
+void CopyRect(ConstSurfaceView from, const Rect& source, SurfaceView into, int x, int y)
 {
     // Clip the source to its surface, then the same rectangle, moved, to the destination.
     const Rect readable = Intersection(source, from.Bounds());
     const int dx = x - source.x, dy = y - source.y;
     const Rect written = Intersection({readable.x + dx, readable.y + dy, readable.w, readable.h}, into.Bounds());
     for (int row = written.y; row < written.y + written.h; ++row)
-        std::memcpy(into.Row(row) + written.x, from.Row(row - dy) + (written.x - dx),
+        std::memcpy(into.At(written.x, row), from.At(written.x - dx, row - dy),
                     static_cast<std::size_t>(written.w) * sizeof(std::uint32_t));
 }
 

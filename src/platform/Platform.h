@@ -71,9 +71,12 @@ public:
     // The primary screen, read afresh at every call.
     virtual int ScreenWidth() = 0;
     virtual int ScreenHeight() = 0;
-    // Copies the screen's top-left corner into the surface; false when the system refuses,
-    // and then the surface is left as it was.
-    virtual bool CopyScreen(Surface& into) = 0;
+    // The monitors a saver run covers, in screen coordinates, the primary first; read afresh
+    // at every call. Where the system knows of no monitors, one: the whole screen.
+    virtual std::vector<Rect> Monitors() = 0;
+    // Copies the rectangle `area` of the screen (screen coordinates) into the surface's top-left
+    // corner; false when the system refuses, and then the surface is left as it was.
+    virtual bool CopyScreen(Surface& into, const Rect& area) = 0;
     virtual void HideCursor() = 0;
     virtual void ShowCursor() = 0;
 

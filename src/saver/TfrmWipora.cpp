@@ -3,6 +3,7 @@
 #include "framework/Dispatch.h"
 #include "pixels/BlockCopies.h"
 #include "pixels/Dib.h"
+#include "pixels/SurfaceView.h"
 #include "saver/Sheet.h"
 
 #include <algorithm>
@@ -32,22 +33,31 @@ TfrmWipora::TfrmWipora(Platform& platform, WindowId previewParent, std::unique_p
     : platform_(platform),
       random_(std::move(random)),
       PreviewParent(previewParent),
+      layout_(ReadLayout()),
       imgColor(PictureNamed(platform, "COLOR")),
       imgAlpha(PictureNamed(platform, "ALPHA")),
       imgWipora(PictureNamed(platform, "WIPORA")),
       imgPrev(PictureNamed(platform, "PREV")),
       imgColorR(imgColor.Width(), imgColor.Height()),
       imgAlphaR(imgAlpha.Width(), imgAlpha.Height()),
-      imgMain(ScreenWidth(), ScreenHeight()),
-      imgBack(ScreenWidth(), ScreenHeight()),
+      imgMain(layout_.screen.w, layout_.screen.h),
+      imgBack(layout_.screen.w, layout_.screen.h),
       window_(platform.CreateSaverWindow(*this, CreateParams()))
 {
+    for (const Rect& area : layout_.areas) stages_.push_back({area, {}, {}});
     TakeCells();
     window_->SetImage(imgMain, imgMain.Bounds());
     Dispatch(platform_, [this] { FormCreate(); });
 }
 
 WindowParams TfrmWipora::CreateParams() const { return {PreviewParent, Previewing()}; }
+
+MonitorLayout TfrmWipora::ReadLayout() const
+{
+    if (!Previewing()) return LayOutMonitors(platform_.Monitors());
+    // A negative size from the system counts as an empty screen.
+    return {{0, 0, std::max(0, platform_.ScreenWidth()), std::max(0, platform_.ScreenHeight())}, {}};
+}
 
 void TfrmWipora::FormCreate()
 {
@@ -71,14 +81,14 @@ void TfrmWipora::SaverCreate()
     LastMouseX = -1;
     LastMouseY = -1;
     // A refused snapshot leaves nothing of itself behind: the background is black.
-    if (!platform_.CopyScreen(imgBack)) imgBack = Surface(imgBack.Width(), imgBack.Height());
+    if (!platform_.CopyScreen(imgBack, layout_.screen)) imgBack = Surface(imgBack.Width(), imgBack.Height());
     MirrorCells(imgColor, imgColorR);
     MirrorCells(imgAlpha, imgAlphaR);
     TakeCells();
-    const int width = ScreenWidth(), height = ScreenHeight();
-    walker_ = Walker::Start(Action, width, height, *random_);
-    CopyRect(imgBack, {0, 0, width, height}, imgMain, 0, 0);
-    window_->SetBounds({0, 0, width, height});
+    // Each character starts just beyond its own area's right edge, the primary's drawing first.
+    for (Stage& stage : stages_) stage.walker = Walker::Start(Action, stage.area.w, stage.area.h, *random_);
+    CopyRect(imgBack, imgBack.Bounds(), imgMain, 0, 0);
+    window_->SetBounds(layout_.screen);
     window_->SetTimer(Speed == FastSpeed ? FastTickMs : SlowTickMs);
 }
 
@@ -86,7 +96,7 @@ void TfrmWipora::SaverCreate()
 // of a black imgMain of the screen's size.
 void TfrmWipora::PreviewCreate()
 {
-    imgMain = Surface(ScreenWidth(), ScreenHeight());
+    imgMain = Surface(layout_.screen.w, layout_.screen.h);
     window_->SetImage(imgMain, imgMain.Bounds());
     CopyRect(imgPrev, PreviewPicture, imgMain, 0, 0);
     window_->Present(Intersection(PreviewPicture, imgMain.Bounds()));
@@ -127,39 +137,48 @@ void TfrmWipora::EndProgram()
     if (!Previewing()) platform_.ExitProcess(0);
 }
 
+// The stages in a fixed order, so that each draws the same numbers from the one generator at
+// every run of the same layout.
 void TfrmWipora::Timer1Timer()
 {
-    DeleteCharacter(walker_.CharX, walker_.CharY);
-    walker_.Step(Action, ScreenWidth(), ScreenHeight(), *random_);
-    PutCharacter(walker_.CharX, walker_.CharY, walker_.Direction, walker_.Frame);
+    for (std::size_t stage = 0; stage < stages_.size(); ++stage) {
+        Walker& walker = stages_[stage].walker;
+        DeleteCharacter(walker.CharX, walker.CharY, stage);
+        walker.Step(Action, stages_[stage].area.w, stages_[stage].area.h, *random_);
+        PutCharacter(walker.CharX, walker.CharY, walker.Direction, walker.Frame, stage);
+    }
 }
 
-void TfrmWipora::DeleteCharacter(int x, int y)
+void TfrmWipora::DeleteCharacter(int x, int y, std::size_t stage)
 {
+    Stage& on = stages_.at(stage);
+    const SurfaceView main(imgMain, on.area);
     const Rect character{x, y, CellWidth, CellHeight};
-    CopyRect(imgBack, character, imgMain, x, y);
-    restored_ = Intersection(character, imgMain.Bounds());
+    CopyRect(ConstSurfaceView(imgBack, on.area), character, main, x, y);
+    on.restored = main.InSurface(Intersection(character, main.Bounds()));
 }
 
-void TfrmWipora::PutCharacter(int x, int y, int direction, int frame)
+void TfrmWipora::PutCharacter(int x, int y, int direction, int frame, std::size_t stage)
 {
+    Stage& on = stages_.at(stage);
+    const SurfaceView back(imgBack, on.area), main(imgMain, on.area);
     // The rag strip of imgBack, darkened. It lies inside the character's rectangle, so the
     // blend below covers it at once; it shows in full once the next tick restores that place.
     const int stripX = x + (direction == 0 ? RagLeftFacingLeft : RagLeftFacingRight);
     const int stripY = y + RagTop;
-    GetBlock(imgBack, stripX, stripY, RagWidth, RagHeight, stripBlock_);
+    GetBlock(back, stripX, stripY, RagWidth, RagHeight, stripBlock_);
     wipe_.Apply(cells_.RagMask(), stripBlock_, RagPixels);
-    PutBlock(imgBack, stripX, stripY, RagWidth, RagHeight, stripBlock_);
+    PutBlock(back, stripX, stripY, RagWidth, RagHeight, stripBlock_);
 
     // The frame over the freshly wiped background, into imgMain.
-    GetBlock(imgBack, x, y, CellWidth, CellHeight, backBlock_);
+    GetBlock(back, x, y, CellWidth, CellHeight, backBlock_);
     Blend(cells_.Colour(direction, frame), cells_.Alpha(direction, frame), backBlock_, CellPixels);
-    PutBlock(imgMain, x, y, CellWidth, CellHeight, backBlock_);
+    PutBlock(main, x, y, CellWidth, CellHeight, backBlock_);
 
     // Only the old and the new rectangle go to the screen, as one when they overlap, so a tick
     // costs the same on any screen.
-    const Rect drawn = Intersection({x, y, CellWidth, CellHeight}, imgMain.Bounds());
-    const Rect restored = std::exchange(restored_, Rect{});
+    const Rect drawn = main.InSurface(Intersection({x, y, CellWidth, CellHeight}, main.Bounds()));
+    const Rect restored = std::exchange(on.restored, Rect{});
     if (!Intersection(restored, drawn).Empty()) {
         window_->Present(BoundingBox(restored, drawn));
         return;
@@ -167,9 +186,5 @@ void TfrmWipora::PutCharacter(int x, int y, int direction, int frame)
     for (const Rect& changed : {restored, drawn})
         if (!changed.Empty()) window_->Present(changed);
 }
-
-// A negative size from the system counts as an empty screen.
-int TfrmWipora::ScreenWidth() const { return std::max(0, platform_.ScreenWidth()); }
-int TfrmWipora::ScreenHeight() const { return std::max(0, platform_.ScreenHeight()); }
 
 } // namespace wipora

@@ -1,24 +1,37 @@
 #pragma once
-// TfrmWipora, the saver's window: full screen in saver mode, where a character crawls over a
-// snapshot of the desktop wiping it row by row, and a child of the host in preview mode, where
-// it shows the title picture. In saver mode any key, any click or the mouse rule ends the
-// program.
+// TfrmWipora, the saver's window: over every monitor in saver mode, where on each monitor a
+// character crawls over a snapshot of the desktop wiping it row by row, and a child of the host
+// in preview mode, where it shows the title picture. In saver mode any key, any click or the
+// mouse rule ends the program.
 #include "pixels/PixelBlock.h"
 #include "pixels/Surface.h"
 #include "platform/Platform.h"
 #include "platform/SaverWindow.h"
 #include "saver/Composite.h"
+#include "saver/MonitorLayout.h"
 #include "saver/Random.h"
 #include "saver/SpriteCells.h"
 #include "saver/Walker.h"
 #include "settings/SaverOptions.h"
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 namespace wipora {
 
 class TfrmWipora final : public SaverWindowEvents {
 public:
+    // One character and the part of imgMain and imgBack it walks (a monitor, or monitors that
+    // overlap), which it sees as a screen of its own: its route runs in the area's coordinates
+    // and its drawing never leaves the area.
+    struct Stage {
+        Rect area; // in imgMain's coordinates
+        Walker walker;
+        // What DeleteCharacter restored and no present has shown yet, in imgMain's coordinates.
+        Rect restored;
+    };
+
     // previewParent is the preview host, or 0 in saver mode. The pictures are decoded first;
     // one that is missing or malformed raises Exception from here.
     TfrmWipora(Platform& platform, WindowId previewParent);
@@ -38,14 +51,18 @@ public:
     void imgMainMouseMove(int x, int y) override;
     void Timer1Timer() override;
 
-    // Wipes the rag strip into imgBack, blends the frame over imgBack into imgMain at (x, y)
-    // and presents what changed since the last present.
-    void PutCharacter(int x, int y, int direction, int frame);
-    // Restores the character's rectangle of imgMain from imgBack; the next PutCharacter
-    // presents it.
-    void DeleteCharacter(int x, int y);
+    // Both draw on one stage, 0 the primary monitor's, at (x, y) of its area. PutCharacter
+    // wipes the rag strip into imgBack, blends the frame over imgBack into imgMain and presents
+    // what changed on that stage since its last present.
+    void PutCharacter(int x, int y, int direction, int frame, std::size_t stage = 0);
+    // Restores the character's rectangle of imgMain from imgBack; the stage's next
+    // PutCharacter presents it.
+    void DeleteCharacter(int x, int y, std::size_t stage = 0);
 
-    const Walker& Character() const { return walker_; }
+    // The stages in the order of the monitors, the primary's first; none in preview mode.
+    const std::vector<Stage>& Stages() const { return stages_; }
+    // The primary monitor's character.
+    const Walker& Character() const { return stages_.at(0).walker; }
     const SpriteCells& Cells() const { return cells_; }
 
 private:
@@ -53,10 +70,13 @@ private:
     Platform& platform_;
     std::unique_ptr<Random> random_;
     const WindowId PreviewParent;
+    // Read once, at construction, as the surfaces' sizes are: in saver mode the monitors, in
+    // preview mode the primary screen's size and no stage.
+    const MonitorLayout layout_;
 
 public:
-    // The form's pictures and surfaces, made with it. Only imgMain is ever shown, at (0, 0);
-    // the others are plain memory and need no place on the screen.
+    // The form's pictures and surfaces, made with it. Only imgMain is ever shown, at (0, 0) of
+    // the window; the others are plain memory and need no place on the screen.
     const Surface imgColor;
     const Surface imgAlpha;
     const Surface imgWipora;
@@ -74,15 +94,14 @@ private:
     void TakeCells();
     void MouseRule(int x, int y);
     void EndProgram();
-    int ScreenWidth() const;
-    int ScreenHeight() const;
+    MonitorLayout ReadLayout() const;
 
     // The settings as read at creation; Rogo is kept and not used.
     int Action = SaverOptions{}.Action;
     int Speed = SaverOptions{}.Speed;
     int Power = SaverOptions{}.Power;
     int Rogo = SaverOptions{}.Rogo;
-    Walker walker_;
+    std::vector<Stage> stages_;
     // The last mouse position seen on each axis; −1 none yet. Set here already, so that the
     // mouse rule works even when reading the settings fails.
     int LastMouseX = -1;
@@ -95,8 +114,6 @@ private:
     // come ready from cells_, so only the strip and the background need a block.
     PixelBlock stripBlock_;
     PixelBlock backBlock_;
-    // What DeleteCharacter restored and no present has shown yet.
-    Rect restored_;
 
     // Last, so that the window goes before the surface it shows.
     std::unique_ptr<SaverWindow> window_;

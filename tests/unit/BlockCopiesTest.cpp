@@ -71,6 +71,32 @@ TEST_P(BlockClipping, ReadsAndWritesOnlyInsideTheSurface)
             ASSERT_EQ(target.Pixel(x, y), Inside(c.touched, x, y) ? source.Pixel(x, y) : Untouched) << x << ", " << y;
 }
 
+// The same rectangles through a view of the surface's size inside a larger surface, as a
+// monitor's part of a surface over every monitor: the view clips as its own surface would, and
+// nothing of the larger surface beyond it is read or written.
+TEST_P(BlockClipping, ThroughAViewReadAndWriteOnlyInsideIt)
+{
+    const ClipCase& c = GetParam();
+    constexpr int left = 37, top = 21;
+    const Rect area{left, top, c.surfaceW, c.surfaceH};
+    const Surface source = Distinct(c.surfaceW + 2 * left, c.surfaceH + 2 * top);
+    PixelBlock block;
+    GetBlock(ConstSurfaceView(source, area), c.block.x, c.block.y, c.block.w, c.block.h, block);
+    for (int j = 0; j < c.block.h; ++j)
+        for (int i = 0; i < c.block.w; ++i) {
+            const int x = c.block.x + i, y = c.block.y + j;
+            const std::uint32_t expected = Inside({0, 0, c.surfaceW, c.surfaceH}, x, y) ? source.Pixel(left + x, top + y) : 0;
+            ASSERT_EQ(BlockPixel(block, c.block.w, i, j), expected) << "block pixel " << i << ", " << j;
+        }
+
+    Surface target = Filled(source.Width(), source.Height(), Untouched);
+    PutBlock(SurfaceView(target, area), c.block.x, c.block.y, c.block.w, c.block.h, block);
+    const Rect touched{c.touched.x + left, c.touched.y + top, c.touched.w, c.touched.h};
+    for (int y = 0; y < target.Height(); ++y)
+        for (int x = 0; x < target.Width(); ++x)
+            ASSERT_EQ(target.Pixel(x, y), Inside(touched, x, y) ? source.Pixel(x, y) : Untouched) << x << ", " << y;
+}
+
 INSTANTIATE_TEST_SUITE_P(Rectangles, BlockClipping,
                          ::testing::Values(ClipCase{"LeftEdge", 640, 400, {-100, 50, 320, 180}, {0, 50, 220, 180}},
                                            ClipCase{"BottomRightCorner", 640, 400, {630, 390, 320, 180}, {630, 390, 10, 10}},
@@ -161,6 +187,25 @@ TEST_P(RectCopy, IsClippedToBothSurfaces)
         }
 }
 
+// Between views at different places of their surfaces, each clipping as a surface of its own.
+TEST_P(RectCopy, ThroughViewsIsClippedToBothViews)
+{
+    const CopyCase& c = GetParam();
+    const Surface from = Distinct(140, 90);
+    Surface into = Filled(120, 100, Untouched);
+    const Rect fromArea{25, 20, 100, 60}, intoArea{30, 40, 80, 50};
+    CopyRect(ConstSurfaceView(from, fromArea), c.source, SurfaceView(into, intoArea), c.x, c.y);
+    const int dx = c.x - c.source.x, dy = c.y - c.source.y;
+    for (int y = 0; y < into.Height(); ++y)
+        for (int x = 0; x < into.Width(); ++x) {
+            const int viewX = x - intoArea.x, viewY = y - intoArea.y;
+            const bool copied = Inside({0, 0, intoArea.w, intoArea.h}, viewX, viewY) && Inside(c.source, viewX - dx, viewY - dy) &&
+                                Inside({0, 0, fromArea.w, fromArea.h}, viewX - dx, viewY - dy);
+            ASSERT_EQ(into.Pixel(x, y), copied ? from.Pixel(fromArea.x + viewX - dx, fromArea.y + viewY - dy) : Untouched)
+                << x << ", " << y;
+        }
+}
+
 INSTANTIATE_TEST_SUITE_P(Rectangles, RectCopy,
                          ::testing::Values(CopyCase{"SamePlace", {10, 10, 30, 20}, 10, 10}, CopyCase{"Moved", {0, 0, 30, 20}, 45, 25},
                                            CopyCase{"SourceSticksOut", {-10, -5, 40, 30}, -10, -5},
@@ -168,6 +213,37 @@ INSTANTIATE_TEST_SUITE_P(Rectangles, RectCopy,
                                            CopyCase{"BothStickOut", {90, 50, 320, 180}, -85, -45},
                                            CopyCase{"WhollyOff", {0, 0, 320, 180}, 80, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A view whose area sticks out of its surface holds only the surface's pixels: its own
+// coordinates still start at the area's corner.
+TEST(SurfaceViews, StickingOutOfTheirSurfaceHoldOnlyItsPixels)
+{
+    const Surface source = Distinct(20, 20);
+    const struct {
+        Rect area, bounds;
+    } cases[] = {{{-10, -5, 50, 30}, {10, 5, 20, 20}},
+                 {{15, 12, 50, 30}, {0, 0, 5, 8}},
+                 {{0, 0, 20, 20}, {0, 0, 20, 20}},
+                 {{20, 0, 10, 10}, {}},
+                 {{3, 4, 0, 5}, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.area.x << ", " << c.area.y << ", " << c.area.w << ", " << c.area.h);
+        const ConstSurfaceView view(source, c.area);
+        EXPECT_EQ(view.Bounds(), c.bounds);
+        PixelBlock block;
+        GetBlock(view, 0, 0, 50, 30, block);
+        for (int j = 0; j < 30; ++j)
+            for (int i = 0; i < 50; ++i) {
+                const int x = c.area.x + i, y = c.area.y + j;
+                const bool inView = Inside(c.bounds, i, j);
+                ASSERT_EQ(inView, Inside(source.Bounds(), x, y) && Inside(c.area, x, y)) << i << ", " << j;
+                ASSERT_EQ(BlockPixel(block, 50, i, j), inView ? source.Pixel(x, y) : 0u) << i << ", " << j;
+            }
+        if (!c.bounds.Empty()) {
+            EXPECT_EQ(view.InSurface(c.bounds), Intersection(c.area, source.Bounds()));
+        }
+    }
+}
 
 TEST(MirrorCells, ReversesEachCellLeftToRight)
 {

@@ -41,14 +41,20 @@ public:
         return found->second;
     }
 
-    int ScreenWidth() override { return screen.Width(); }
-    int ScreenHeight() override { return screen.Height(); }
-    bool CopyScreen(Surface& into) override
+    int ScreenWidth() override { return Monitors().front().w; }
+    int ScreenHeight() override { return Monitors().front().h; }
+    std::vector<Rect> Monitors() override { return monitors.empty() ? std::vector<Rect>{ScreenPlace()} : monitors; }
+    bool CopyScreen(Surface& into, const Rect& area) override
     {
         ++screenCopies;
+        copiedAreas.push_back(area);
         if (!screenCopyWorks) return false;
-        for (int y = 0; y < std::min(into.Height(), screen.Height()); ++y)
-            for (int x = 0; x < std::min(into.Width(), screen.Width()); ++x) into.SetPixel(x, y, screen.Pixel(x, y));
+        const Rect place = ScreenPlace();
+        for (int y = 0; y < std::min(into.Height(), area.h); ++y)
+            for (int x = 0; x < std::min(into.Width(), area.w); ++x) {
+                const int fromX = area.x + x - place.x, fromY = area.y + y - place.y;
+                if (fromX >= 0 && fromY >= 0 && fromX < place.w && fromY < place.h) into.SetPixel(x, y, screen.Pixel(fromX, fromY));
+            }
         return true;
     }
     void HideCursor() override { --cursorCount; }
@@ -80,8 +86,15 @@ public:
                                                               {"ALPHA", EncodeDib(NumberedPicture(8, 4))},
                                                               {"WIPORA", EncodeDib(NumberedPicture(4, 4))},
                                                               {"PREV", EncodeDib(NumberedPicture(8, 4))}};
+    // What the screen shows, its top-left corner at screenOrigin in screen coordinates.
     Surface screen{64, 48};
+    struct {
+        int x = 0, y = 0;
+    } screenOrigin;
+    // The monitors, the primary first; none stands for one showing the whole screen picture.
+    std::vector<Rect> monitors;
     bool screenCopyWorks = true;
+    Rect ScreenPlace() const { return {screenOrigin.x, screenOrigin.y, screen.Width(), screen.Height()}; }
 
     // What happened.
     std::vector<WindowId> shownHosts;
@@ -89,6 +102,7 @@ public:
     std::vector<std::string> errors;
     int loopsRun = 0;
     int screenCopies = 0;
+    std::vector<Rect> copiedAreas;
     int cursorCount = 0;
     // The latest windows, valid while their form lives.
     FakeSaverWindow* saverWindow = nullptr;

@@ -142,7 +142,10 @@ using Rgb = std::uint32_t;
 // What the screen shows in the rectangle now (GetDC(NULL) and BitBlt: what X shows).
 Surface CaptureScreen(const RECT& area);
 inline Surface CaptureScreen(const Rect& area) { return CaptureScreen(RECT{area.x, area.y, area.x + area.w, area.y + area.h}); }
-RECT ScreenRect();
+RECT ScreenRect(); // the primary monitor
+// Every monitor's rectangle, the primary first, and the virtual screen that holds them all.
+std::vector<RECT> MonitorRects();
+RECT VirtualScreenRect();
 
 // A bitmap resource of the program, read from its file by the system.
 Surface ProgramPicture(const std::filesystem::path& program, const wchar_t* name);
@@ -190,11 +193,12 @@ private:
 // A host given to a preview that had to leave it alone: still hidden, and nothing inside.
 ::testing::AssertionResult Untouched(const TestWindow& hiddenHost);
 
-// A distinct picture of the screen's size in a borderless, not topmost window covering it: a
-// known desktop for the saver's snapshot. Returns once the screen shows it.
+// A distinct picture in a borderless, not topmost window covering the area (the primary screen
+// unless told): a known desktop for the saver's snapshot, its (0, 0) at the area's top-left
+// corner. Returns once every monitor shows its part.
 class DesktopPicture {
 public:
-    DesktopPicture();
+    explicit DesktopPicture(const RECT& area = ScreenRect());
 
     const Surface& Picture() const { return picture_; }
 

@@ -132,13 +132,22 @@ void PumpFor(Milliseconds time)
 
 // ---- DesktopPicture
 
-DesktopPicture::DesktopPicture()
-    : picture_(DistinctPicture(Width(ScreenRect()), Height(ScreenRect()))),
-      window_({.className = L"WiporaE2eDesktop", .rect = ScreenRect(), .content = picture_})
+DesktopPicture::DesktopPicture(const RECT& area)
+    : picture_(DistinctPicture(Width(area), Height(area))),
+      window_({.className = L"WiporaE2eDesktop", .rect = area, .content = picture_})
 {
     // Wine hands a window's pixels to X a little after painting; the saver must find them there.
-    if (!WaitUntil([&] { return Equal(picture_, CaptureScreen(ScreenRect())); }))
-        throw std::runtime_error("the desktop picture did not reach the screen");
+    // Only monitors show anything: what lies between them reads as nothing in particular.
+    const auto shown = [&] {
+        for (const RECT& monitor : MonitorRects()) {
+            RECT part{};
+            if (!IntersectRect(&part, &monitor, &area)) continue;
+            const Rect inPicture{part.left - area.left, part.top - area.top, Width(part), Height(part)};
+            if (!Equal(Crop(picture_, inPicture), CaptureScreen(part))) return false;
+        }
+        return true;
+    };
+    if (!WaitUntil(shown)) throw std::runtime_error("the desktop picture did not reach the screen");
 }
 
 } // namespace wipora::win32test

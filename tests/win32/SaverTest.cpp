@@ -3,10 +3,8 @@
 // click or the mouse rule.
 #include "../common/ExpectedMessages.h"
 #include "../common/ExpectedTrail.h"
+#include "EndingInput.h"
 #include "Harness.h"
-
-#include <functional>
-#include <ostream>
 
 namespace wipora::win32test {
 namespace {
@@ -84,12 +82,23 @@ TEST_F(SaverTest, TheFirstPassLeavesTheTrailOfTheWipeFormula)
     EXPECT_TRUE(saver_.Running());
 }
 
-struct EndingInput {
-    const char* name;
-    std::function<void(HWND saver)> give;
-};
-
-std::ostream& operator<<(std::ostream& out, const EndingInput& c) { return out << c.name; }
+// At 150 % the saver still works in physical pixels: its window covers every pixel of the
+// display and its snapshot shows the desktop pixel for pixel, neither scaled nor shifted. The
+// prefix's LogPixels holds for the programs started after it is written: the saver, not this
+// one.
+TEST_F(SaverTest, AtOneHundredAndFiftyPercentWorksInPhysicalPixels)
+{
+    constexpr DWORD dpi = 144;
+    ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", L"LogPixels", REG_DWORD, &dpi, sizeof dpi), ERROR_SUCCESS);
+    const DesktopPicture desktop;
+    HWND window = StartSaver();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(Corners(WindowRect(window)), Corners(ScreenRect()));
+    const RECT screen = ScreenRect();
+    const RECT left{0, 0, screen.right - 424, screen.bottom};
+    EXPECT_TRUE(SamePixelsWithin(
+        Crop(desktop.Picture(), AsRect(left)), [&] { return CaptureScreen(left); }, 1s));
+}
 
 class SaverEnds : public SaverTest, public ::testing::WithParamInterface<EndingInput> {};
 

@@ -3,9 +3,10 @@
 // - the saver lookup (FindWindowW by class), the preview host (ShowWindow, GetWindowRect)
 // - message and error boxes (MessageBox.cpp), the message loop, the process exit
 // - the settings path beside the program (GetModuleFileNameW), pictures from RT_BITMAP resources
-// - the screen: its size, the snapshot (Snapshot.cpp), the cursor
+// - the screen: the primary's size, the monitors (EnumDisplayMonitors, in physical pixels as
+//   the manifest's per-monitor awareness gives them), the snapshot (Snapshot.cpp), the cursor
 // Windows themselves live in SaverWindow.cpp and OptionWindow.cpp.
-// Missing: the screen is the primary monitor alone.
+// Missing: nothing known.
 #include "backends/win32/Platform.h"
 
 #include "backends/win32/MessageBox.h"
@@ -93,7 +94,26 @@ std::span<const std::uint8_t> Win32Platform::Picture(std::string_view name)
 int Win32Platform::ScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
 int Win32Platform::ScreenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
 
-bool Win32Platform::CopyScreen(Surface& into) { return win32::CopyScreen(into); }
+std::vector<Rect> Win32Platform::Monitors()
+{
+    std::vector<Rect> monitors;
+    const auto add = [](HMONITOR monitor, HDC, LPRECT, LPARAM found) -> BOOL {
+        MONITORINFO info{};
+        info.cbSize = sizeof info;
+        if (!GetMonitorInfoW(monitor, &info)) return TRUE;
+        auto& list = *reinterpret_cast<std::vector<Rect>*>(found);
+        const RECT& r = info.rcMonitor;
+        const Rect place{r.left, r.top, r.right - r.left, r.bottom - r.top};
+        if (info.dwFlags & MONITORINFOF_PRIMARY) list.insert(list.begin(), place);
+        else list.push_back(place);
+        return TRUE;
+    };
+    EnumDisplayMonitors(nullptr, nullptr, add, reinterpret_cast<LPARAM>(&monitors));
+    if (monitors.empty()) monitors.push_back({0, 0, ScreenWidth(), ScreenHeight()});
+    return monitors;
+}
+
+bool Win32Platform::CopyScreen(Surface& into, const Rect& area) { return win32::CopyScreen(into, area); }
 
 void Win32Platform::HideCursor() { ::ShowCursor(FALSE); }
 void Win32Platform::ShowCursor() { ::ShowCursor(TRUE); }

@@ -6,7 +6,11 @@
 // - Present draws the changed rectangle at once through the class's own DC
 // - key-down (WM_SYSKEYDOWN too, so Alt and F10 count), any button, mouse moves, the timer
 // - the main window: its destruction ends the message loop
-// Missing: a saver window covers the primary monitor alone.
+// - a saver window covers the virtual screen, every monitor, at the bounds the form gives it in
+//   physical pixels (the manifest's per-monitor awareness); the parts of it that no monitor
+//   shows are drawn and never seen
+// Missing: the monitors as they were at the start stay covered; a monitor added, removed or moved
+// while the saver runs is not followed.
 #include "backends/win32/SaverWindow.h"
 
 #include "backends/win32/Framebuffer.h"

@@ -4,8 +4,8 @@
 
 namespace wipora::win32 {
 
-// Copies the primary screen's top-left corner into the surface. False when the system
-// refuses; the surface is then left as it was.
-bool CopyScreen(Surface& into);
+// Copies the rectangle `area` of the virtual screen (screen coordinates, every monitor) into the
+// surface's top-left corner. False when the system refuses; the surface is then left as it was.
+bool CopyScreen(Surface& into, const Rect& area);
 
 } // namespace wipora::win32

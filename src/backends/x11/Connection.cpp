@@ -1,3 +1,10 @@
+// The connection to the X server:
+// - opened from $DISPLAY, with the error handlers installed first
+// - the extensions the backend uses: MIT-SHM, XFixes 4 (cursor hiding), RandR 1.5 and Xinerama
+//   (the monitors)
+// - the monitors: RandR 1.5's active ones, the primary first, else Xinerama's screens
+// - a visual's pixel layout (PixelFormat)
+// Missing: nothing known.
 #include "backends/x11/Connection.h"
 
 #include "backends/x11/ErrorTrap.h"
@@ -5,8 +12,11 @@
 
 #include <X11/extensions/XShm.h>
 #include <X11/extensions/Xfixes.h>
+#include <X11/extensions/Xinerama.h>
+#include <X11/extensions/Xrandr.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace wipora::x11 {
@@ -17,6 +27,41 @@ bool XFixesCanHideCursor(Display* display)
 {
     int eventBase = 0, errorBase = 0, major = 4, minor = 0;
     return XFixesQueryExtension(display, &eventBase, &errorBase) && XFixesQueryVersion(display, &major, &minor) && major >= 4;
+}
+
+// Monitors, as distinct from outputs, arrived with version 1.5 of RandR.
+bool RandrHasMonitors(Display* display)
+{
+    int eventBase = 0, errorBase = 0, major = 1, minor = 5;
+    return XRRQueryExtension(display, &eventBase, &errorBase) && XRRQueryVersion(display, &major, &minor) &&
+           (major > 1 || (major == 1 && minor >= 5));
+}
+
+std::vector<Rect> RandrMonitors(Display* display, ::Window root)
+{
+    int count = 0;
+    const std::unique_ptr<XRRMonitorInfo, void (*)(XRRMonitorInfo*)> monitors(XRRGetMonitors(display, root, True, &count), XRRFreeMonitors);
+    std::vector<Rect> found;
+    for (int i = 0; monitors && i < count; ++i) {
+        const XRRMonitorInfo& monitor = monitors.get()[i];
+        const Rect place{monitor.x, monitor.y, monitor.width, monitor.height};
+        if (monitor.primary) found.insert(found.begin(), place);
+        else found.push_back(place);
+    }
+    return found;
+}
+
+// Xinerama has no primary: its first screen stands first.
+std::vector<Rect> XineramaMonitors(Display* display)
+{
+    int count = 0;
+    const std::unique_ptr<XineramaScreenInfo, int (*)(void*)> screens(XineramaQueryScreens(display, &count), XFree);
+    std::vector<Rect> found;
+    for (int i = 0; screens && i < count; ++i) {
+        const XineramaScreenInfo& screen = screens.get()[i];
+        found.push_back({screen.x_org, screen.y_org, screen.width, screen.height});
+    }
+    return found;
 }
 
 } // namespace
@@ -34,9 +79,20 @@ Connection::Connection()
     // machine); the framebuffer finds that out when it attaches its first segment.
     hasShm_ = XShmQueryExtension(display_);
     hasXFixes_ = XFixesCanHideCursor(display_);
+    hasRandrMonitors_ = RandrHasMonitors(display_);
+    int eventBase = 0, errorBase = 0;
+    hasXinerama_ = XineramaQueryExtension(display_, &eventBase, &errorBase);
 }
 
 Connection::~Connection() { XCloseDisplay(display_); }
+
+std::vector<Rect> Connection::Monitors() const
+{
+    if (hasRandrMonitors_)
+        if (auto monitors = RandrMonitors(display_, Root()); !monitors.empty()) return monitors;
+    if (hasXinerama_ && XineramaIsActive(display_)) return XineramaMonitors(display_);
+    return {};
+}
 
 PixelFormat Connection::FormatOf(const Visual* visual, int depth) const
 {

@@ -1,9 +1,13 @@
 #pragma once
 // The connection to the X server, opened once per run, and what the backend needs to know
-// about that server: its default screen, and which of the extensions we use it has.
+// about that server: its default screen, its monitors, and which of the extensions we use it
+// has.
 #include "backends/x11/PixelFormat.h"
+#include "pixels/Surface.h"
 
 #include <X11/Xlib.h>
+
+#include <vector>
 
 namespace wipora::x11 {
 
@@ -21,6 +25,9 @@ public:
     bool HasShm() const { return hasShm_; }
     // XFixes cursor hiding.
     bool HasXFixes() const { return hasXFixes_; }
+    // The monitors on the root window, the primary first, as RandR 1.5 reports them, else as
+    // Xinerama does; none when the server has neither.
+    std::vector<Rect> Monitors() const;
     // How images of this visual and depth hold their pixels on this server; raises Exception
     // for a visual that is not TrueColor or a layout PixelFormat cannot convert.
     PixelFormat FormatOf(const Visual* visual, int depth) const;
@@ -29,6 +36,8 @@ private:
     Display* display_;
     bool hasShm_ = false;
     bool hasXFixes_ = false;
+    bool hasRandrMonitors_ = false;
+    bool hasXinerama_ = false;
 };
 
 } // namespace wipora::x11

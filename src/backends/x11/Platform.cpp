@@ -14,8 +14,9 @@
 //   stderr and the defaults serve, since the daemon restarts a hack that stops
 // - pictures linked in from assets/ (Pictures.h)
 // - the screen: the root window's size (or the hack host's), kept from ConfigureNotify; the
-//   snapshot (Snapshot.cpp); the cursor hidden by XFixes where the server has it, else by a
-//   blank cursor on the saver window
+//   monitors RandR 1.5 reports, else Xinerama's, else one of the root's size (a daemon's
+//   window is one monitor); the snapshot (Snapshot.cpp); the cursor hidden by XFixes where the
+//   server has it, else by a blank cursor on the saver window
 // Missing: without a display, message and error boxes are stderr lines, unseen when no terminal
 // is attached; an error box raised while the saver's override-redirect window is up would lie
 // under it (only FormCreate raises, before the window maps).
@@ -266,7 +267,17 @@ int X11Platform::ScreenHeight()
     return screen_.h;
 }
 
-bool X11Platform::CopyScreen(Surface& into) { return x11::CopyScreen(Connected(), ScreenWindow(), into); }
+std::vector<Rect> X11Platform::Monitors()
+{
+    Connection& connection = Connected();
+    // A daemon's window is one monitor's: the daemon runs one instance on each.
+    if (hostWindow_ && hostWindow_ != connection.Root()) return {screen_};
+    std::vector<Rect> monitors = connection.Monitors();
+    if (monitors.empty()) monitors.push_back(screen_);
+    return monitors;
+}
+
+bool X11Platform::CopyScreen(Surface& into, const Rect& area) { return x11::CopyScreen(Connected(), ScreenWindow(), area, into); }
 
 void X11Platform::HideCursor() { SetCursorHidden(true); }
 void X11Platform::ShowCursor() { SetCursorHidden(false); }

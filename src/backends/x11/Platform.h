@@ -38,7 +38,8 @@ public:
 
     int ScreenWidth() override;
     int ScreenHeight() override;
-    bool CopyScreen(Surface& into) override;
+    std::vector<Rect> Monitors() override;
+    bool CopyScreen(Surface& into, const Rect& area) override;
     void HideCursor() override;
     void ShowCursor() override;
 

@@ -10,9 +10,11 @@
 //   of its own, so nothing flickers before the first paint
 // - key press (modifiers alone too), buttons 1-3 and 8-9 (the wheel is no click, as on
 //   Windows), pointer motion, the timer
+// - the saver window covers the monitors' bounding box (the platform's Monitors); the parts of it
+//   that no monitor shows are drawn and never seen
 // Missing: only TrueColor visuals are drawn (any depth and byte order); on any other the window
-// cannot be made and the launch reports it. A saver window covers the whole root window, all
-// monitors at once.
+// cannot be made and the launch reports it. The monitors as they were at the start stay
+// covered; a monitor added, removed or moved while the saver runs is not followed.
 #include "backends/x11/SaverWindow.h"
 
 #include "backends/x11/ErrorTrap.h"
@@ -125,8 +127,13 @@ void X11SaverWindow::UseHost(::Window host)
 
 void X11SaverWindow::SetBounds(const Rect& bounds)
 {
-    // A host's window keeps the size its owner gave it.
-    if (kind_ == Kind::Hosted || gone_) return;
+    if (gone_) return;
+    // A host's window keeps the size its owner gave it; the image goes where the bounds would
+    // have put it. Only the root as host has monitors that may not start at its corner.
+    if (kind_ == Kind::Hosted) {
+        if (const Surface* image = Image()) SetImage(*image, {bounds.x, bounds.y, image->Width(), image->Height()});
+        return;
+    }
     XMoveResizeWindow(display_, window_.Id(), bounds.x, bounds.y, static_cast<unsigned>(std::max(1, bounds.w)),
                       static_cast<unsigned>(std::max(1, bounds.h)));
     size_ = {0, 0, bounds.w, bounds.h};

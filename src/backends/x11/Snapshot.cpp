@@ -1,7 +1,7 @@
 // The desktop snapshot on X11:
 // - the screenshot that a screen-saver daemon or its settings program left on the window, else
-//   the root's, else the root window with every window on it; the part under the window
-//   (Snapshot.h)
+//   the root's, else the root window with every window on it; the part under a rectangle of
+//   the window (Snapshot.h)
 // - read in bands while the server is grabbed, converted by PixelFormat
 // Missing: a screenshot of another depth than the screen's is passed over for the next picture.
 #include "backends/x11/Snapshot.h"
@@ -96,16 +96,15 @@ bool CopyPartUnder(Connection& connection, Drawable picture, const Rect& window,
 
 } // namespace
 
-bool CopyScreen(Connection& connection, ::Window window, Surface& into)
+bool CopyScreen(Connection& connection, ::Window window, const Rect& area, Surface& into)
 {
     if (into.Width() <= 0 || into.Height() <= 0) return true;
     Display* display = connection.Get();
     const ::Window root = connection.Root();
-    Geometry geometry;
     int x = 0, y = 0;
     ::Window child = 0;
-    if (!GeometryOf(display, window, geometry) || !XTranslateCoordinates(display, window, root, 0, 0, &x, &y, &child)) return false;
-    const Rect place{x, y, geometry.width, geometry.height};
+    if (!XTranslateCoordinates(display, window, root, area.x, area.y, &x, &y, &child)) return false;
+    const Rect place{x, y, area.w, area.h};
     const Pixmap screenshots[] = {ScreenshotOn(display, window), window == root ? 0 : ScreenshotOn(display, root)};
     for (const Pixmap screenshot : screenshots)
         if (screenshot && CopyPartUnder(connection, screenshot, place, into)) return true;

@@ -5,12 +5,13 @@
 
 namespace wipora::x11 {
 
-// Copies what lies under the window into the surface's top-left corner. The picture is the
-// screenshot that a screen-saver daemon or its settings program left in the window's
-// _SCREENSAVER_SCREENSHOT property (they cover the screen or show themselves before we start),
-// else the one in the root window's, else the root window with every window on it. A picture
-// larger than the window along an axis gives the part under the window there, one no larger
-// gives itself. False when no picture can be read; the surface is then left as it was.
-bool CopyScreen(Connection& connection, ::Window window, Surface& into);
+// Copies what lies under the rectangle `area` of the window (in the window's coordinates) into
+// the surface's top-left corner. The picture is the screenshot that a screen-saver daemon or its
+// settings program left in the window's _SCREENSAVER_SCREENSHOT property (they cover the screen
+// or show themselves before we start), else the one in the root window's, else the root window
+// with every window on it. A picture larger than the rectangle along an axis gives the part
+// under it there, one no larger gives itself. False when no picture can be read; the surface is
+// then left as it was.
+bool CopyScreen(Connection& connection, ::Window window, const Rect& area, Surface& into);
 
 } // namespace wipora::x11
