@@ -17,6 +17,23 @@ inline constexpr int DialogClientHeight = 212;
 inline constexpr std::string_view DialogFontFace = "ＭＳ Ｐゴシック";
 inline constexpr int DialogFontPixelHeight = 12; // 9 points at 96 dots an inch
 
+// The design's pixels are those of a display of 96 dots an inch; on another, every length grows
+// with the resolution, rounded to the nearest pixel (a half away from zero).
+inline constexpr int DesignDotsPerInch = 96;
+constexpr int AtDotsPerInch(int designed, int dotsPerInch)
+{
+    const long long scaled = static_cast<long long>(designed) * dotsPerInch;
+    const long long rounded = (scaled < 0 ? scaled - DesignDotsPerInch / 2 : scaled + DesignDotsPerInch / 2) / DesignDotsPerInch;
+    return static_cast<int>(rounded);
+}
+// The edges are scaled, not the sizes, so that controls that meet as designed still meet.
+constexpr Rect AtDotsPerInch(const Rect& designed, int dotsPerInch)
+{
+    const int left = AtDotsPerInch(designed.x, dotsPerInch), top = AtDotsPerInch(designed.y, dotsPerInch);
+    return {left, top, AtDotsPerInch(designed.x + designed.w, dotsPerInch) - left,
+            AtDotsPerInch(designed.y + designed.h, dotsPerInch) - top};
+}
+
 // The status bar's text as designed, which the pointer over the animation brings back.
 inline constexpr std::string_view DialogStatusText = "　ワイポラの設定をします.";
 
