@@ -1,8 +1,9 @@
 // The settings dialog's speed buttons on Windows:
 // - a window class of our own (SpeedButtonClass), painted by hand: flat, raised under the
 //   pointer (TrackMouseEvent), sunken and on a dithered face while down, sunken while held
-// - the glyph left of the caption, centred together, 4 pixels apart; its bottom-left colour is
-//   transparent (GdiTransparentBlt)
+// - the glyph left of the caption, centred together, 4 pixels apart at 96 dots an inch; its
+//   bottom-left colour is transparent; at a higher resolution it is smoothly scaled, its edges
+//   blended into the face (GdiAlphaBlend of premultiplied opacity)
 // - the click on release over the button, with the mouse captured in between
 // - BM_GETCHECK tells whether it is down
 // Missing: keyboard use (the buttons take no focus, as intended), a disabled look.
@@ -11,6 +12,8 @@
 #include "backends/win32/ControlIds.h"
 #include "backends/win32/Window.h"
 #include "framework/Exceptions.h"
+#include "options/OptionDesign.h"
+#include "pixels/SmoothScaling.h"
 #include "platform/Platform.h"
 
 #include <windowsx.h>
@@ -22,7 +25,21 @@ namespace {
 
 constexpr int GlyphSpacing = 4;
 
-COLORREF AsColorRef(std::uint32_t bgr) { return RGB(bgr >> 16 & 0xFF, bgr >> 8 & 0xFF, bgr & 0xFF); }
+constexpr std::uint32_t Opaque = 0xFF000000;
+
+// Opaque but where the glyph has its bottom-left colour, which is clear: no colour at all.
+Surface ClearWhereTransparent(const Surface& glyph)
+{
+    if (glyph.Width() == 0 || glyph.Height() == 0) return {};
+    const std::uint32_t transparent = glyph.Pixel(0, glyph.Height() - 1);
+    Surface keyed(glyph.Width(), glyph.Height());
+    for (int y = 0; y < glyph.Height(); ++y)
+        for (int x = 0; x < glyph.Width(); ++x) {
+            const std::uint32_t pixel = glyph.Pixel(x, y);
+            keyed.SetPixel(x, y, pixel == transparent ? 0 : Opaque | pixel);
+        }
+    return keyed;
+}
 
 // The glyph as a 32-bit bitmap, whose pixels are laid out as a Surface's are.
 UniqueGdiObject GlyphBitmap(const Surface& glyph)
@@ -47,24 +64,29 @@ UniqueGdiObject DitherBrush()
 
 } // namespace
 
-Win32SpeedButton::Win32SpeedButton(HWND parent, int id, const Rect& bounds, std::wstring_view caption, const Surface& glyph, HFONT font)
+Win32SpeedButton::Win32SpeedButton(HWND parent, int id, std::wstring_view caption, const Surface& glyph)
     : caption_(caption),
-      font_(font)
+      glyph_(ClearWhereTransparent(glyph))
 {
-    if (glyph.Width() > 0 && glyph.Height() > 0) {
-        glyph_ = GlyphBitmap(glyph);
-        glyphWidth_ = glyph.Width();
-        glyphHeight_ = glyph.Height();
-        transparent_ = AsColorRef(glyph.Pixel(0, glyph.Height() - 1));
-    }
     WNDCLASSEXW windowClass{};
     windowClass.lpfnWndProc = &Procedure;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = SpeedButtonClass;
     RegisterClassOnce(windowClass);
-    CreateWindowExW(0, SpeedButtonClass, caption_.c_str(), WS_CHILD | WS_VISIBLE | WS_GROUP, bounds.x, bounds.y, bounds.w, bounds.h, parent,
+    CreateWindowExW(0, SpeedButtonClass, caption_.c_str(), WS_CHILD | WS_VISIBLE | WS_GROUP, 0, 0, 0, 0, parent,
                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), this);
     if (!hwnd_) throw Exception(std::string(CannotCreateWindowText));
+}
+
+void Win32SpeedButton::SetScale(HFONT font, int dotsPerInch)
+{
+    font_ = font;
+    spacing_ = AtDotsPerInch(GlyphSpacing, dotsPerInch);
+    const Surface glyph = ScaledSmoothly(glyph_, AtDotsPerInch(glyph_.Width(), dotsPerInch), AtDotsPerInch(glyph_.Height(), dotsPerInch));
+    glyphBitmap_ = glyph.Width() > 0 ? GlyphBitmap(glyph) : UniqueGdiObject();
+    glyphWidth_ = glyph.Width();
+    glyphHeight_ = glyph.Height();
+    Refresh();
 }
 
 void Win32SpeedButton::SetDown(bool down)
@@ -95,12 +117,12 @@ void Win32SpeedButton::Paint(HDC dc) const
     const HGDIOBJ oldFont = SelectObject(dc, font_);
     SIZE text{};
     if (!caption_.empty()) GetTextExtentPoint32W(dc, caption_.c_str(), static_cast<int>(caption_.size()), &text);
-    const int spacing = glyph_ && !caption_.empty() ? GlyphSpacing : 0;
+    const int spacing = glyphBitmap_ && !caption_.empty() ? spacing_ : 0;
     // Held or down, the content moves a pixel right and down, as into the button.
     const int shift = sunken ? 1 : 0;
     const int width = area.right - area.left, height = area.bottom - area.top;
     const int left = (width - (glyphWidth_ + spacing + text.cx)) / 2 + shift;
-    if (glyph_) DrawGlyph(dc, left, (height - glyphHeight_) / 2 + shift);
+    if (glyphBitmap_) DrawGlyph(dc, left, (height - glyphHeight_) / 2 + shift);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     TextOutW(dc, left + glyphWidth_ + spacing, (height - text.cy) / 2 + shift, caption_.c_str(), static_cast<int>(caption_.size()));
@@ -110,8 +132,9 @@ void Win32SpeedButton::Paint(HDC dc) const
 void Win32SpeedButton::DrawGlyph(HDC dc, int x, int y) const
 {
     UniqueMemoryDc memory(CreateCompatibleDC(dc));
-    const HGDIOBJ old = SelectObject(memory.get(), glyph_.get());
-    GdiTransparentBlt(dc, x, y, glyphWidth_, glyphHeight_, memory.get(), 0, 0, glyphWidth_, glyphHeight_, transparent_);
+    const HGDIOBJ old = SelectObject(memory.get(), glyphBitmap_.get());
+    const BLENDFUNCTION premultiplied{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    GdiAlphaBlend(dc, x, y, glyphWidth_, glyphHeight_, memory.get(), 0, 0, glyphWidth_, glyphHeight_, premultiplied);
     SelectObject(memory.get(), old);
 }
 

@@ -15,10 +15,14 @@ namespace wipora::win32 {
 // choice (SetDown).
 class Win32SpeedButton final : public Window<Win32SpeedButton> {
 public:
-    // The glyph's bottom-left colour is transparent; an empty glyph draws the caption alone.
-    Win32SpeedButton(HWND parent, int id, const Rect& bounds, std::wstring_view caption, const Surface& glyph, HFONT font);
+    // The glyph's bottom-left colour is transparent; an empty glyph draws the caption alone. The
+    // parent places the button, and gives it its font and resolution (SetScale) before it shows.
+    Win32SpeedButton(HWND parent, int id, std::wstring_view caption, const Surface& glyph);
 
     void SetDown(bool down);
+    // The caption in the font; the glyph and its spacing grown from 96 dots an inch to the
+    // resolution, the glyph smoothly.
+    void SetScale(HFONT font, int dotsPerInch);
 
 private:
     friend class Window<Win32SpeedButton>;
@@ -28,11 +32,14 @@ private:
     void Refresh();
 
     const std::wstring caption_;
-    const HFONT font_;
-    UniqueGdiObject glyph_;
+    // The glyph as designed, opaque where it is drawn and clear where it is transparent, its
+    // opacity in the fourth byte and its colours multiplied by it.
+    const Surface glyph_;
+    HFONT font_ = nullptr;
+    UniqueGdiObject glyphBitmap_; // at the resolution
     int glyphWidth_ = 0;
     int glyphHeight_ = 0;
-    COLORREF transparent_ = 0;
+    int spacing_ = 0;
     bool down_ = false;
     bool hot_ = false;      // the pointer is over it
     bool pressing_ = false; // the left button went down on it, is held, and the pointer is over it

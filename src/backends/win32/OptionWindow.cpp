@@ -4,6 +4,10 @@
 // - every control of the design at its client position, in design order (the tab and
 //   stacking order), with control ids from ControlIds.h, all in the design's font
 //   (CreateFontW, Shift-JIS character set)
+// - the design laid out at the resolution of the monitor the dialog lies on (GetDpiForWindow,
+//   else the screen's): every edge, the font, the slider's thumb and the pictures, smoothly
+//   scaled; again at a new one (WM_DPICHANGED, in the rectangle the system suggests, whose size
+//   WM_GETDPISCALEDSIZE gives it)
 // - system controls: push buttons, group boxes, a check box, labels and the static text
 //   (sunken, on white through WM_CTLCOLORSTATIC), the slider (TRACKBAR_CLASS) and the status bar
 //   (STATUSCLASSNAME, one panel, no size grip); image controls are owner-drawn statics that show
@@ -16,7 +20,8 @@
 // - the pointer over a control through WM_SETCURSOR, which the system sends the parent for its
 //   children; the close button closes without an event
 // - Timer1 as a window timer; the home page through ShellExecuteW, its result ignored
-// Missing: mnemonics, keeping the focused control across deactivation.
+// Missing: mnemonics, keeping the focused control across deactivation, a frame scaled per monitor
+// on systems before PerMonitorV2 (they keep the system's).
 #include "backends/win32/OptionWindow.h"
 
 #include "backends/win32/Framebuffer.h"
@@ -24,7 +29,9 @@
 #include "backends/win32/Utf16.h"
 #include "framework/Exceptions.h"
 #include "options/OptionDesign.h"
+#include "pixels/BlockCopies.h"
 #include "pixels/Dib.h"
+#include "pixels/SmoothScaling.h"
 #include "platform/Platform.h"
 
 #include <commctrl.h>
@@ -78,11 +85,54 @@ std::optional<SystemControl> SystemControlFor(ControlKind kind)
     return std::nullopt;
 }
 
-// A picture from its top-left corner, the rest of the area in the dialog's face colour.
-void DrawPicture(HDC dc, const RECT& area, const Surface* picture)
+// Functions that only newer systems have, looked up as the program runs, so that it still starts
+// on the older ones.
+template <class Function>
+Function* NewerFunction(const char* name)
 {
-    const Rect at = picture ? Rect{area.left, area.top, picture->Width(), picture->Height()} : Rect{};
-    Draw(dc, picture, SplitArea({area.left, area.top, area.right - area.left, area.bottom - area.top}, at));
+    return reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+}
+
+// The resolution of the monitor the window lies on; before monitors had their own, the screen's.
+int DotsPerInchOf(HWND window)
+{
+    if (const auto forWindow = NewerFunction<decltype(GetDpiForWindow)>("GetDpiForWindow")) return static_cast<int>(forWindow(window));
+    const ScreenDc screen;
+    return GetDeviceCaps(screen.get(), LOGPIXELSY);
+}
+
+// The window's size around the designed client area at a resolution, with its frame at it too.
+SIZE FrameSize(int dotsPerInch)
+{
+    RECT frame{0, 0, AtDotsPerInch(DialogClientWidth, dotsPerInch), AtDotsPerInch(DialogClientHeight, dotsPerInch)};
+    if (const auto forDpi = NewerFunction<decltype(AdjustWindowRectExForDpi)>("AdjustWindowRectExForDpi"))
+        forDpi(&frame, Style, FALSE, ExtendedStyle, static_cast<UINT>(dotsPerInch));
+    else AdjustWindowRectEx(&frame, Style, FALSE, ExtendedStyle);
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+UniqueGdiObject DialogFont(int dotsPerInch)
+{
+    return UniqueGdiObject(CreateFontW(-AtDotsPerInch(DialogFontPixelHeight, dotsPerInch), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                       SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                       DEFAULT_PITCH | FF_DONTCARE, Widen(DialogFontFace).c_str()));
+}
+
+// A picture from its top-left corner, the rest of the area in the dialog's face colour. What the
+// control shows of it as designed covers as much of the area as at 96 dots an inch, smoothly
+// scaled; at that resolution, pixel for pixel.
+void DrawPicture(HDC dc, const RECT& area, const Surface* picture, const Rect& designed)
+{
+    const Rect whole{area.left, area.top, area.right - area.left, area.bottom - area.top};
+    const Rect shown = picture ? Intersection(picture->Bounds(), {0, 0, designed.w, designed.h}) : Rect{};
+    if (shown.Empty()) {
+        Draw(dc, nullptr, SplitArea(whole, {}));
+        return;
+    }
+    Surface part(shown.w, shown.h);
+    CopyRect(*picture, shown, part, 0, 0);
+    const Surface scaled = ScaledSmoothly(part, whole.w * shown.w / designed.w, whole.h * shown.h / designed.h);
+    Draw(dc, &scaled, SplitArea(whole, {whole.x, whole.y, scaled.Width(), scaled.Height()}));
 }
 
 // A label grows to its text: its designed size is its text's under the design font, and a
@@ -113,40 +163,39 @@ Win32OptionWindow::Win32OptionWindow(Win32Platform& platform, OptionWindowEvents
     windowClass.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
     windowClass.lpszClassName = OptionWindowClass;
     RegisterClassOnce(windowClass);
-    RECT frame{0, 0, DialogClientWidth, DialogClientHeight};
-    AdjustWindowRectEx(&frame, Style, FALSE, ExtendedStyle);
-    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-    const int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2, y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-    CreateWindowExW(ExtendedStyle, OptionWindowClass, Widen(DialogCaption).c_str(), Style, x, y, width, height, nullptr, nullptr,
+    // Sized and centred once the resolution is known, of the primary monitor, which holds the
+    // origin.
+    CreateWindowExW(ExtendedStyle, OptionWindowClass, Widen(DialogCaption).c_str(), Style, 0, 0, 0, 0, nullptr, nullptr,
                     GetModuleHandleW(nullptr), this);
     if (!hwnd_) throw Exception(std::string(CannotCreateWindowText));
     TrimSystemMenu(hwnd_);
-    font_.reset(CreateFontW(-DialogFontPixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
-                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Widen(DialogFontFace).c_str()));
     for (const ControlDesign& row : OptionDesign) CreateControl(row);
+    const int dotsPerInch = DotsPerInchOf(hwnd_);
+    LayOut(dotsPerInch);
+    const SIZE frame = FrameSize(dotsPerInch);
+    SetWindowPos(hwnd_, nullptr, (GetSystemMetrics(SM_CXSCREEN) - frame.cx) / 2, (GetSystemMetrics(SM_CYSCREEN) - frame.cy) / 2, frame.cx,
+                 frame.cy, SWP_NOZORDER | SWP_NOACTIVATE);
     platform_.SetDialog(hwnd_);
 }
 
 Win32OptionWindow::~Win32OptionWindow() { platform_.SetDialog(nullptr); }
 
+// Made without place or font, which LayOut gives it.
 void Win32OptionWindow::CreateControl(const ControlDesign& row)
 {
     const int id = ControlId(row.control);
-    const Rect& r = row.bounds;
     const std::wstring caption = Widen(row.caption);
-    const auto font = static_cast<HFONT>(font_.get());
     HWND control = nullptr;
     if (const auto system = SystemControlFor(row.kind)) {
         // Every control a group of its own: the arrow keys belong to the slider alone.
         const DWORD style = WS_CHILD | WS_VISIBLE | WS_GROUP | system->style | (row.tabStop ? WS_TABSTOP : 0);
-        control = CreateWindowExW(0, system->className, caption.c_str(), style, r.x, r.y, r.w, r.h, hwnd_,
+        control = CreateWindowExW(0, system->className, caption.c_str(), style, 0, 0, 0, 0, hwnd_,
                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
         if (!control) throw Exception(std::string(CannotCreateWindowText));
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     } else {
         const Surface glyph = row.glyph.empty() ? Surface() : DecodeDib(platform_.Picture(row.glyph));
         auto& button = speedButtons_[static_cast<std::size_t>(row.control)];
-        button = std::make_unique<Win32SpeedButton>(hwnd_, id, r, caption, glyph, font);
+        button = std::make_unique<Win32SpeedButton>(hwnd_, id, caption, glyph);
         control = button->Handle();
     }
     controls_[static_cast<std::size_t>(row.control)] = control;
@@ -161,7 +210,6 @@ void Win32OptionWindow::CreateControl(const ControlDesign& row)
         SendMessageW(control, TBM_SETLINESIZE, 0, TrackBarStep);
         SendMessageW(control, TBM_SETPAGESIZE, 0, TrackBarStep);
         SendMessageW(control, TBM_SETTICFREQ, TrackBarStep, 0);
-        SendMessageW(control, TBM_SETTHUMBLENGTH, TrackBarThumbLength, 0);
         ShowTrackBarPosition(TrackBarPosition());
         break;
     case ControlKind::StatusBar: {
@@ -174,12 +222,30 @@ void Win32OptionWindow::CreateControl(const ControlDesign& row)
     case ControlKind::CheckBox:
         ShowChecked(Checked());
         break;
-    case ControlKind::Label:
-        FitLabel(control, font, caption, r);
-        break;
     default:
         break;
     }
+}
+
+// Every control at its place and in the font at the resolution; the font it replaces goes once
+// no control uses it.
+void Win32OptionWindow::LayOut(int dotsPerInch)
+{
+    UniqueGdiObject font = DialogFont(dotsPerInch);
+    for (const ControlDesign& row : OptionDesign) PlaceControl(row, static_cast<HFONT>(font.get()), dotsPerInch);
+    font_ = std::move(font);
+}
+
+void Win32OptionWindow::PlaceControl(const ControlDesign& row, HFONT font, int dotsPerInch)
+{
+    const HWND control = Control(row.control);
+    const Rect r = AtDotsPerInch(row.bounds, dotsPerInch);
+    // The slider lays its channel out for its thumb when it is sized.
+    if (row.kind == ControlKind::TrackBar) SendMessageW(control, TBM_SETTHUMBLENGTH, AtDotsPerInch(TrackBarThumbLength, dotsPerInch), 0);
+    SetWindowPos(control, nullptr, r.x, r.y, r.w, r.h, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (const auto& button = speedButtons_[static_cast<std::size_t>(row.control)]) button->SetScale(font, dotsPerInch);
+    else SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    if (row.kind == ControlKind::Label) FitLabel(control, font, Widen(row.caption), r);
 }
 
 std::optional<OptionControl> Win32OptionWindow::ControlOf(HWND child) const
@@ -267,8 +333,21 @@ LRESULT Win32OptionWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
         const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
         const auto control = ControlOf(item.hwndItem);
         if (!control) return FALSE;
-        DrawPicture(item.hDC, item.rcItem, images_[static_cast<std::size_t>(*control)]);
+        DrawPicture(item.hDC, item.rcItem, images_[static_cast<std::size_t>(*control)], DesignOf(*control).bounds);
         return TRUE;
+    }
+    case WM_GETDPISCALEDSIZE:
+        // The frame around the designed client area, not the system's guess from the old size.
+        *reinterpret_cast<SIZE*>(lParam) = FrameSize(static_cast<int>(wParam));
+        return TRUE;
+    case WM_DPICHANGED: {
+        LayOut(HIWORD(wParam));
+        const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left, suggested.bottom - suggested.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        // All of it anew, as when it opened: what the controls covered before lies elsewhere now.
+        RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        return 0;
     }
     case WM_CTLCOLORSTATIC:
         if (reinterpret_cast<HWND>(lParam) == Control(OptionControl::StaticText1)) {

@@ -39,6 +39,9 @@ private:
     friend class Window<Win32OptionWindow>;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateControl(const ControlDesign& row);
+    // The design at a resolution: 96 dots an inch as designed.
+    void LayOut(int dotsPerInch);
+    void PlaceControl(const ControlDesign& row, HFONT font, int dotsPerInch);
     HWND Control(OptionControl control) const { return controls_[static_cast<std::size_t>(control)]; }
     std::optional<OptionControl> ControlOf(HWND child) const;
     void ShowDown(OptionControl speedButton, bool down) override;
