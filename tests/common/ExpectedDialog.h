@@ -12,6 +12,15 @@ inline constexpr std::string_view DialogCaption = "ワイポラの設定";
 inline constexpr int DialogClientWidth = 330;
 inline constexpr int DialogClientHeight = 212;
 
+// As drawn on a display of 96 dots an inch. On one of more, every edge, the text and the
+// pictures grow with the resolution, each edge to within a pixel of its designed place times
+// the scale.
+inline constexpr int DesignDotsPerInch = 96;
+inline constexpr int FontPixelHeight = 12; // 9 points
+inline constexpr int GlyphSize = 16;       // the speed buttons' pictures, square
+inline constexpr int ThumbLength = 20;     // the slider's
+constexpr double Scale(int dotsPerInch) { return dotsPerInch / static_cast<double>(DesignDotsPerInch); }
+
 // What the user sees a control as; each system's test knows what its toolkit makes of each.
 enum class Kind {
     Image,

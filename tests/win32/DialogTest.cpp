@@ -1,15 +1,18 @@
 // The settings dialog as the user sees it: its controls, what OK, Cancel and the close button
-// leave in the settings file, the status texts under the pointer, the failures, and the
-// animation on the screen.
+// leave in the settings file, the status texts under the pointer, the failures, the animation
+// on the screen, and all of it at the display's scale.
 #include "../common/ExpectedDialog.h"
 #include "../common/ExpectedMessages.h"
 #include "../common/ExpectedSettings.h"
+#include "../common/ScaledPictures.h"
+#include "DialogLayout.h"
 #include "Harness.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <ostream>
 #include <set>
 #include <utility>
@@ -21,34 +24,6 @@ using expected::FileOf;
 using expected::Kind;
 
 constexpr std::wstring_view DialogClass = L"TfrmOption";
-
-// The control ids that the program documents (src/backends/win32/ControlIds.h), by name.
-constexpr std::array<std::pair<std::string_view, int>, 22> ControlIds{{
-    {"imgDisp", 100},      {"GroupBox1", 101},  {"SpeedButton1", 102}, {"SpeedButton2", 103}, {"GroupBox2", 104}, {"SpeedButton3", 105},
-    {"SpeedButton4", 106}, {"GroupBox3", 107},  {"TrackBar1", 108},    {"StaticText1", 109},  {"Label4", 110},    {"Label7", 111},
-    {"Label5", 112},       {"Button1", 113},    {"Button2", 114},      {"Label6", 115},       {"Label3", 116},    {"Label1", 117},
-    {"SpeedButton5", 118}, {"StatusBar1", 119}, {"CheckBox1", 120},    {"imgAnim", 121},
-}};
-
-int IdOf(std::string_view name)
-{
-    const auto found = std::find_if(ControlIds.begin(), ControlIds.end(), [&](const auto& entry) { return entry.first == name; });
-    if (found == ControlIds.end()) ADD_FAILURE() << "no control is named " << name;
-    return found == ControlIds.end() ? 0 : found->second;
-}
-
-std::string_view NameOf(int id)
-{
-    const auto found = std::find_if(ControlIds.begin(), ControlIds.end(), [&](const auto& entry) { return entry.second == id; });
-    return found == ControlIds.end() ? std::string_view() : found->first;
-}
-
-RECT InClient(HWND dialog, HWND control)
-{
-    RECT rect = WindowRect(control);
-    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
-    return rect;
-}
 
 LRESULT Ask(HWND control, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
 {
@@ -156,19 +131,7 @@ protected:
 RECT InClientArea(const expected::ClientRect& rect) { return {rect.x, rect.y, rect.x + rect.w, rect.y + rect.h}; }
 
 // A label is as wide as its text in the dialog's font, but never narrower than designed.
-int LabelWidth(std::wstring_view text, int designed)
-{
-    HFONT font = CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                             DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"ＭＳ Ｐゴシック");
-    HDC screen = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(screen, font);
-    SIZE size{};
-    GetTextExtentPoint32W(screen, text.data(), static_cast<int>(text.size()), &size);
-    SelectObject(screen, old);
-    ReleaseDC(nullptr, screen);
-    DeleteObject(font);
-    return std::max<int>(designed, size.cx);
-}
+int LabelWidth(std::wstring_view text, int designed) { return std::max<int>(designed, DialogFont(12).TextWidth(text)); }
 
 TEST_F(DialogTest, HasEveryControlWhereItIsDesigned)
 {
@@ -422,6 +385,115 @@ TEST_F(DialogTest, TheAnimationShowsTheStripsFramesInTurn)
     for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_EQ(seen[i], (seen[i - 1] + 1) % AnimationFrames) << "after " << seen[i - 1];
     EXPECT_EQ(std::set<int>(seen.begin(), seen.end()).size(), static_cast<std::size_t>(AnimationFrames));
 }
+
+// The dialog on a display of a resolution, in dots per inch: 96 is 100 %.
+class DialogAtScale : public DialogTest, public ::testing::WithParamInterface<int> {
+protected:
+    void OpenAtScale()
+    {
+        SetDisplayDotsPerInch(GetParam());
+        Open();
+    }
+    double Scale() const { return expected::Scale(GetParam()); }
+    int Scaled(int designed) const { return static_cast<int>(std::lround(designed * Scale())); }
+};
+
+std::string PercentName(const ::testing::TestParamInfo<int>& info) { return "Percent" + std::to_string(info.param * 100 / 96); }
+
+TEST_P(DialogAtScale, HasEveryControlAtItsDesignedPlaceTimesTheScale)
+{
+    OpenAtScale();
+    const double scale = Scale();
+    const RECT client = ClientRectOnScreen(dialog_);
+    EXPECT_TRUE(WithinAPixel({0, 0, Width(client), Height(client)},
+                             ScaledEdges({0, 0, expected::DialogClientWidth, expected::DialogClientHeight}, scale)));
+    const RECT frame = WindowRect(dialog_), screen = ScreenRect();
+    EXPECT_EQ(frame.left, (Width(screen) - Width(frame)) / 2);
+    EXPECT_EQ(frame.top, (Height(screen) - Height(frame)) / 2);
+
+    const DialogFont font(Scaled(expected::FontPixelHeight));
+    for (const expected::Control& control : expected::DialogControls) {
+        SCOPED_TRACE(control.name);
+        HWND child = Control(control.name);
+        ASSERT_NE(child, nullptr);
+        const std::wstring caption = Wide(control.caption);
+        EXPECT_EQ(ControlText(child), caption);
+        EXPECT_TRUE(WithinAPixel(InClient(dialog_, child), DesignedEdges(control, scale, font)));
+    }
+    EXPECT_NEAR(Ask(Control("TrackBar1"), TBM_GETTHUMBLENGTH), expected::ThumbLength * scale, 1);
+}
+
+// The ink of each text is that of the same text in the font at the scale: neither the designed
+// 12 pixels nor a stretched picture of them.
+TEST_P(DialogAtScale, DrawsItsTextInTheFontOfTheScale)
+{
+    OpenAtScale();
+    const Rgb face = SystemColour(COLOR_BTNFACE);
+    const DialogFont font(Scaled(expected::FontPixelHeight));
+    struct Text {
+        std::string_view name, text;
+        RECT area;
+    };
+    std::vector<Text> texts;
+    for (const expected::Control& control : expected::DialogControls) {
+        const RECT area = ClientRectOnScreen(Control(control.name));
+        if (control.kind == Kind::Label && area.left < ClientRectOnScreen(dialog_).right)
+            texts.push_back({control.name, control.caption, area});
+    }
+    // Inside the panel's sunken edge.
+    const RECT bar = ClientRectOnScreen(Control("StatusBar1"));
+    texts.push_back({"StatusBar1", expected::OpeningStatus, {bar.left + 3, bar.top + 3, bar.right - 3, bar.bottom - 2}});
+    // Until the dialog has drawn them all.
+    WaitUntil([&] {
+        return std::all_of(texts.begin(), texts.end(), [&](const Text& t) {
+            const Surface shown = CaptureScreen(t.area);
+            return testing::MostFrequentColour(shown) == face && !testing::InkBounds(shown, face).Empty();
+        });
+    });
+    for (const Text& t : texts) {
+        SCOPED_TRACE(t.name);
+        const Rect ink = testing::InkBounds(CaptureScreen(t.area), face), reference = font.Ink(Wide(t.text), face);
+        ASSERT_FALSE(reference.Empty());
+        EXPECT_NEAR(ink.w, reference.w, 1);
+        EXPECT_NEAR(ink.h, reference.h, 1);
+    }
+}
+
+// As designed pixel for pixel; grown, blending their pixels rather than repeating them.
+TEST_P(DialogAtScale, ScalesTheAnimationAndTheGlyphsSmoothly)
+{
+    using expected::AnimationFrames, expected::AnimationFrameWidth, expected::AnimationFrameHeight;
+    OpenAtScale();
+    const std::filesystem::path program = program_->Folder() / L"Wipora.scr";
+    const Surface strip = ProgramPicture(program, L"ANIM");
+    const RECT shown = ClientRectOnScreen(Control("imgDisp"));
+    EXPECT_TRUE(WaitUntil([&] {
+        const Surface now = CaptureScreen(shown);
+        for (int k = 0; k < AnimationFrames; ++k)
+            if (testing::SmoothlyScaled(Crop(strip, {AnimationFrameWidth * k, 0, AnimationFrameWidth, AnimationFrameHeight}), now))
+                return true;
+        return false;
+    })) << "imgDisp shows no frame of the strip smoothly scaled";
+
+    const Rgb face = SystemColour(COLOR_BTNFACE);
+    for (const auto& [button, name] : {std::pair{"SpeedButton2", L"GLYPH2"}, {"SpeedButton3", L"GLYPH3"}}) {
+        SCOPED_TRACE(button);
+        const Surface glyph = ProgramPicture(program, name);
+        const Rgb transparent = glyph.Pixel(0, glyph.Height() - 1);
+        // Where the glyph is transparent, the button's face shows.
+        const Surface onFace = testing::Drawn(glyph.Width(), glyph.Height(),
+                                              [&](int x, int y) { return glyph.Pixel(x, y) == transparent ? face : glyph.Pixel(x, y); });
+        const Surface drawn = CaptureScreen(ClientRectOnScreen(Control(button)));
+        const int size = Scaled(expected::GlyphSize);
+        EXPECT_TRUE(testing::FindSmoothlyScaled(onFace, size, size, drawn)) << "no smoothly scaled glyph of " << size << " pixels";
+        bool transparentShows = false;
+        for (int y = 0; y < drawn.Height(); ++y)
+            for (int x = 0; x < drawn.Width(); ++x) transparentShows = transparentShows || drawn.Pixel(x, y) == transparent;
+        EXPECT_FALSE(transparentShows);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, DialogAtScale, ::testing::Values(96, 144, 192), PercentName);
 
 } // namespace
 } // namespace wipora::win32test

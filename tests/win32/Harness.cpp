@@ -159,6 +159,14 @@ std::optional<std::string> ScrProcess::SettingsBytes() const
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+void SetDisplayDotsPerInch(int dotsPerInch)
+{
+    const DWORD value = static_cast<DWORD>(dotsPerInch);
+    const LSTATUS status =
+        RegSetKeyValueW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", L"LogPixels", REG_DWORD, &value, static_cast<DWORD>(sizeof value));
+    if (status != ERROR_SUCCESS) throw std::runtime_error("LogPixels not set: error " + std::to_string(status));
+}
+
 std::wstring Wide(std::string_view utf8)
 {
     const int size = static_cast<int>(utf8.size());

@@ -79,6 +79,11 @@ private:
     DWORD processId_ = 0;
 };
 
+// The display's resolution for the programs started from now on: LogPixels in this prefix's
+// registry, which Wine reads as a program starts; 96 dots an inch is 100 %. Wine shows this
+// test program every window and the screen in their own pixels at any resolution.
+void SetDisplayDotsPerInch(int dotsPerInch);
+
 // The shared expectations' UTF-8 as the UTF-16 of the Windows API.
 std::wstring Wide(std::string_view utf8);
 
