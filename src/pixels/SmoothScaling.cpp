@@ -64,4 +64,18 @@ Surface ScaledSmoothly(const Surface& picture, int width, int height)
     return scaled;
 }
 
+Surface ClearWhereBottomLeftColour(const Surface& glyph)
+{
+    constexpr std::uint32_t Opaque = 0xFF000000;
+    if (glyph.Width() == 0 || glyph.Height() == 0) return {};
+    const std::uint32_t transparent = glyph.Pixel(0, glyph.Height() - 1);
+    Surface opacity(glyph.Width(), glyph.Height());
+    for (int y = 0; y < glyph.Height(); ++y)
+        for (int x = 0; x < glyph.Width(); ++x) {
+            const std::uint32_t pixel = glyph.Pixel(x, y);
+            opacity.SetPixel(x, y, pixel == transparent ? 0 : Opaque | pixel);
+        }
+    return opacity;
+}
+
 } // namespace wipora

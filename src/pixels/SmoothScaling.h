@@ -1,6 +1,7 @@
 #pragma once
 // A picture drawn at another size, smoothly: each new pixel blends the four old pixels nearest
-// to where it falls (bilinear), rather than repeating one of them in blocks.
+// to where it falls (bilinear), rather than repeating one of them in blocks; and a picture with a
+// transparent colour made ready for it.
 #include "pixels/Surface.h"
 
 namespace wipora {
@@ -11,5 +12,10 @@ namespace wipora {
 // keeps it right. At the picture's own size every pixel stays as it is. An empty picture or
 // size gives the empty picture.
 Surface ScaledSmoothly(const Surface& picture, int width, int height);
+
+// A glyph, whose bottom-left pixel's colour is transparent, with its opacity in the fourth byte
+// so that it scales smoothly: clear (all four bytes 0) where it has that colour, opaque
+// elsewhere. An empty picture stays empty.
+Surface ClearWhereBottomLeftColour(const Surface& glyph);
 
 } // namespace wipora

@@ -91,5 +91,19 @@ TEST(SmoothScalingOfNothing, GivesTheEmptyPicture)
     }
 }
 
+TEST(ClearWhereBottomLeftColour, MakesThatColourClearAndTheRestOpaque)
+{
+    constexpr std::uint32_t Green = 0x0000FF00, Clear = 0, Opaque = 0xFF000000;
+    const std::uint32_t colours[2][3] = {{Green, 0x00000000, 0x00FFFFFF}, {Green, 0x0000FE00, 0x00123456}};
+    const std::uint32_t expected[2][3] = {{Clear, Opaque, Opaque | 0x00FFFFFF}, {Clear, Opaque | 0x0000FE00, Opaque | 0x00123456}};
+    Surface glyph(3, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) glyph.SetPixel(x, y, colours[y][x]);
+    const Surface opacity = ClearWhereBottomLeftColour(glyph);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(opacity.Pixel(x, y), expected[y][x]) << x << ", " << y;
+    EXPECT_EQ(ClearWhereBottomLeftColour(Surface()).Width(), 0);
+}
+
 } // namespace
 } // namespace wipora

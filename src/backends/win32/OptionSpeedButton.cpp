@@ -25,22 +25,6 @@ namespace {
 
 constexpr int GlyphSpacing = 4;
 
-constexpr std::uint32_t Opaque = 0xFF000000;
-
-// Opaque but where the glyph has its bottom-left colour, which is clear: no colour at all.
-Surface ClearWhereTransparent(const Surface& glyph)
-{
-    if (glyph.Width() == 0 || glyph.Height() == 0) return {};
-    const std::uint32_t transparent = glyph.Pixel(0, glyph.Height() - 1);
-    Surface keyed(glyph.Width(), glyph.Height());
-    for (int y = 0; y < glyph.Height(); ++y)
-        for (int x = 0; x < glyph.Width(); ++x) {
-            const std::uint32_t pixel = glyph.Pixel(x, y);
-            keyed.SetPixel(x, y, pixel == transparent ? 0 : Opaque | pixel);
-        }
-    return keyed;
-}
-
 // The glyph as a 32-bit bitmap, whose pixels are laid out as a Surface's are.
 UniqueGdiObject GlyphBitmap(const Surface& glyph)
 {
@@ -66,7 +50,7 @@ UniqueGdiObject DitherBrush()
 
 Win32SpeedButton::Win32SpeedButton(HWND parent, int id, std::wstring_view caption, const Surface& glyph)
     : caption_(caption),
-      glyph_(ClearWhereTransparent(glyph))
+      glyph_(ClearWhereBottomLeftColour(glyph))
 {
     WNDCLASSEXW windowClass{};
     windowClass.lpfnWndProc = &Procedure;
