@@ -16,6 +16,8 @@
 //   to it the user's clicks, toggles, slider moves, Esc, and the pointer entering and moving
 //   over a control; the close button closes without an event; the tab order is the design's
 //   tab stops in design order
+// - at a display scale (GDK_SCALE) GTK draws all of it in more pixels; the pictures' edges are
+//   padded, so that they scale smoothly out to their last pixel
 // - Timer1 as a GLib timeout; the home page through gtk_show_uri_on_window, its failure ignored
 // Missing: mnemonics, the dithered face of a down speed button.
 #include "backends/gtk/OptionWindow.h"
@@ -275,6 +277,9 @@ void GtkOptionWindow::DrawImage(OptionControl image, cairo_t* cairo) const
         reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(picture->Row(0))), CAIRO_FORMAT_RGB24, picture->Width(),
         picture->Height(), picture->Width() * static_cast<int>(sizeof(std::uint32_t)));
     cairo_set_source_surface(cairo, source, 0, 0);
+    // At a display scale above 1 the picture is scaled smoothly; without this its outermost
+    // pixels would fade into the window behind.
+    cairo_pattern_set_extend(cairo_get_source(cairo), CAIRO_EXTEND_PAD);
     cairo_rectangle(cairo, 0, 0, picture->Width(), picture->Height());
     cairo_fill(cairo);
     cairo_surface_destroy(source);
