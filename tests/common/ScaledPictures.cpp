@@ -124,4 +124,18 @@ std::optional<Rect> FindSmoothlyScaled(const Surface& picture, int width, int he
     return std::nullopt;
 }
 
+bool ShowsAFrameScaled(const Surface& strip, int frameWidth, const Surface& shown)
+{
+    for (int x = 0; x + frameWidth <= strip.Width(); x += frameWidth)
+        if (SmoothlyScaled(Crop(strip, {x, 0, frameWidth, strip.Height()}), shown)) return true;
+    return false;
+}
+
+Surface OverFace(const Surface& glyph, std::uint32_t face)
+{
+    if (glyph.Width() == 0 || glyph.Height() == 0) return {};
+    const std::uint32_t transparent = glyph.Pixel(0, glyph.Height() - 1);
+    return Drawn(glyph.Width(), glyph.Height(), [&](int x, int y) { return glyph.Pixel(x, y) == transparent ? face : glyph.Pixel(x, y); });
+}
+
 } // namespace wipora::testing

@@ -27,4 +27,11 @@ std::uint32_t MostFrequentColour(const Surface& picture);
 // none does.
 std::optional<Rect> FindSmoothlyScaled(const Surface& picture, int width, int height, const Surface& area);
 
+// Whether `shown` is one of the strip's frames (laid side by side, each `frameWidth` wide) as
+// SmoothlyScaled tells.
+bool ShowsAFrameScaled(const Surface& strip, int frameWidth, const Surface& shown);
+
+// A glyph as a button shows it: its face where the glyph has its bottom-left, transparent, colour.
+Surface OverFace(const Surface& glyph, std::uint32_t face);
+
 } // namespace wipora::testing

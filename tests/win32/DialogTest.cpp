@@ -462,30 +462,22 @@ TEST_P(DialogAtScale, DrawsItsTextInTheFontOfTheScale)
 // As designed pixel for pixel; grown, blending their pixels rather than repeating them.
 TEST_P(DialogAtScale, ScalesTheAnimationAndTheGlyphsSmoothly)
 {
-    using expected::AnimationFrames, expected::AnimationFrameWidth, expected::AnimationFrameHeight;
     OpenAtScale();
     const std::filesystem::path program = program_->Folder() / L"Wipora.scr";
     const Surface strip = ProgramPicture(program, L"ANIM");
     const RECT shown = ClientRectOnScreen(Control("imgDisp"));
-    EXPECT_TRUE(WaitUntil([&] {
-        const Surface now = CaptureScreen(shown);
-        for (int k = 0; k < AnimationFrames; ++k)
-            if (testing::SmoothlyScaled(Crop(strip, {AnimationFrameWidth * k, 0, AnimationFrameWidth, AnimationFrameHeight}), now))
-                return true;
-        return false;
-    })) << "imgDisp shows no frame of the strip smoothly scaled";
+    EXPECT_TRUE(WaitUntil([&] { return testing::ShowsAFrameScaled(strip, expected::AnimationFrameWidth, CaptureScreen(shown)); }))
+        << "imgDisp shows no frame of the strip smoothly scaled";
 
     const Rgb face = SystemColour(COLOR_BTNFACE);
     for (const auto& [button, name] : {std::pair{"SpeedButton2", L"GLYPH2"}, {"SpeedButton3", L"GLYPH3"}}) {
         SCOPED_TRACE(button);
         const Surface glyph = ProgramPicture(program, name);
         const Rgb transparent = glyph.Pixel(0, glyph.Height() - 1);
-        // Where the glyph is transparent, the button's face shows.
-        const Surface onFace = testing::Drawn(glyph.Width(), glyph.Height(),
-                                              [&](int x, int y) { return glyph.Pixel(x, y) == transparent ? face : glyph.Pixel(x, y); });
         const Surface drawn = CaptureScreen(ClientRectOnScreen(Control(button)));
         const int size = Scaled(expected::GlyphSize);
-        EXPECT_TRUE(testing::FindSmoothlyScaled(onFace, size, size, drawn)) << "no smoothly scaled glyph of " << size << " pixels";
+        EXPECT_TRUE(testing::FindSmoothlyScaled(testing::OverFace(glyph, face), size, size, drawn))
+            << "no smoothly scaled glyph of " << size << " pixels";
         bool transparentShows = false;
         for (int y = 0; y < drawn.Height(); ++y)
             for (int x = 0; x < drawn.Width(); ++x) transparentShows = transparentShows || drawn.Pixel(x, y) == transparent;

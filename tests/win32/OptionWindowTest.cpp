@@ -88,11 +88,8 @@ TEST(OptionWindow, LaysItselfOutAgainOnAMonitorOfAnotherResolution)
     EXPECT_EQ(SendMessageW(GetDlgItem(dialog, IdOf("TrackBar1")), TBM_GETTHUMBLENGTH, 0, 0), 2 * expected::ThumbLength);
     // The glyphs grow with it.
     const Surface glyph = DecodeDib(platform.Picture("GLYPH2"));
-    const Rgb transparent = glyph.Pixel(0, glyph.Height() - 1), face = GetSysColor(COLOR_BTNFACE);
-    const Surface onFace = testing::Drawn(glyph.Width(), glyph.Height(), [&](int x, int y) {
-        const Rgb pixel = glyph.Pixel(x, y);
-        return pixel == transparent ? Bgr(GetRValue(face), GetGValue(face), GetBValue(face)) : pixel;
-    });
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const Surface onFace = testing::OverFace(glyph, Bgr(GetRValue(face), GetGValue(face), GetBValue(face)));
     const Surface button = CaptureScreen(ClientRectOnScreen(GetDlgItem(dialog, IdOf("SpeedButton2"))));
     EXPECT_TRUE(testing::FindSmoothlyScaled(onFace, 2 * expected::GlyphSize, 2 * expected::GlyphSize, button));
 

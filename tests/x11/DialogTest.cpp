@@ -1,7 +1,8 @@
 // The settings dialog and the message boxes on Linux, in process: the real form over the real
 // GTK backend on a display of its own (./isolated), with a settings folder of its own. The
 // controls are found by their names, clicked and moved as GTK's own signals do, the pointer
-// is moved for real, and what they show, where they are and what the file holds is read back.
+// is moved for real, and what they show, where they are and what the file holds is read back;
+// at the display's scale too (GDK_SCALE, which a registration of its own sets to 2).
 #include "options/TfrmOption.h"
 #include "pixels/Dib.h"
 
@@ -9,6 +10,7 @@
 #include "../common/ExpectedMessages.h"
 #include "../common/ExpectedSettings.h"
 #include "../common/Pictures.h"
+#include "../common/ScaledPictures.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -27,6 +30,7 @@
 // Last, and its X.h's mouse-button macros taken back: the dialog's controls are named Button1
 // and Button2 too.
 #include "backends/x11/Platform.h"
+#include <gdk/gdkx.h>
 #undef Button1
 #undef Button2
 
@@ -144,6 +148,61 @@ Surface ReadScreen(const Rect& area)
     return picture;
 }
 
+// GTK's pixels are the screen's times the display's scale; GDK_SCALE sets it, else it is 1.
+int DisplayScale()
+{
+    const char* scale = std::getenv("GDK_SCALE");
+    return scale ? std::atoi(scale) : 1;
+}
+
+// What the screen shows in a rectangle of its own pixels.
+Surface ReadScreenPixels(const Rect& area)
+{
+    Display* display = gdk_x11_get_default_xdisplay();
+    XImage* image = XGetImage(display, DefaultRootWindow(display), area.x, area.y, static_cast<unsigned>(area.w),
+                              static_cast<unsigned>(area.h), AllPlanes, ZPixmap);
+    if (!image) return {};
+    const Surface picture =
+        Drawn(area.w, area.h, [&](int x, int y) { return static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF; });
+    XDestroyImage(image);
+    return picture;
+}
+
+Rect Times(const Rect& r, int scale) { return {r.x * scale, r.y * scale, r.w * scale, r.h * scale}; }
+
+// Where the text's ink lies in the screen's pixels, drawn from the top-left corner in the colour
+// on the background, in the dialog's face and size at the display's scale, with the screen's
+// font options.
+Rect TextInk(std::string_view text, int scale, const GdkRGBA& colour, std::uint32_t background)
+{
+    const int pixelSize = expected::FontPixelHeight;
+    const int width = scale * pixelSize * static_cast<int>(text.size() + 2), height = 3 * scale * pixelSize;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_surface_set_device_scale(surface, scale, scale);
+    cairo_t* cairo = cairo_create(surface);
+    cairo_set_source_rgb(cairo, (background >> 16 & 0xFF) / 255.0, (background >> 8 & 0xFF) / 255.0, (background & 0xFF) / 255.0);
+    cairo_paint(cairo);
+    gdk_cairo_set_source_rgba(cairo, &colour);
+    PangoLayout* layout = pango_cairo_create_layout(cairo);
+    pango_cairo_context_set_font_options(pango_layout_get_context(layout), gdk_screen_get_font_options(gdk_screen_get_default()));
+    PangoFontDescription* font = pango_font_description_from_string("ＭＳ Ｐゴシック,IPAPGothic");
+    pango_font_description_set_absolute_size(font, pixelSize * PANGO_SCALE);
+    pango_layout_set_font_description(layout, font);
+    pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+    pango_cairo_show_layout(cairo, layout);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const Surface drawn = Drawn(width, height, [&](int x, int y) {
+        return *reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride + 4 * x) & 0xFFFFFF;
+    });
+    pango_font_description_free(font);
+    g_object_unref(layout);
+    cairo_destroy(cairo);
+    cairo_surface_destroy(surface);
+    return testing::InkBounds(drawn, background);
+}
+
 GtkWidget* VisibleToplevel(const std::function<bool(GtkWidget*)>& match)
 {
     GList* windows = gtk_window_list_toplevels();
@@ -238,7 +297,17 @@ protected:
         EXPECT_EQ(StatusText(), status);
     }
 
-    // The rectangle a control covers on the screen.
+    // The pointer out of the dialog's way, so that no control shows it is under it and the status
+    // bar keeps its text.
+    void PointerAway()
+    {
+        ASSERT_TRUE(platform_.GtkReady());
+        GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
+        gdk_device_warp(pointer, gdk_screen_get_default(), 1, 1);
+        Pump(100ms);
+    }
+
+    // The rectangle a control covers on the screen, in GTK's pixels.
     Rect OnScreen(std::string_view name) const
     {
         int x = 0, y = 0, originX = 0, originY = 0;
@@ -470,6 +539,65 @@ TEST_F(GtkDialog, TheAnimationShowsTheStripsFramesInTurn)
     ASSERT_GE(seen.size(), 2u * AnimationFrames) << ::testing::PrintToString(seen);
     for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_EQ(seen[i], (seen[i - 1] + 1) % AnimationFrames) << "after " << seen[i - 1];
     EXPECT_EQ(std::set<int>(seen.begin(), seen.end()).size(), static_cast<std::size_t>(AnimationFrames));
+}
+
+TEST_F(GtkDialog, DrawsItsTextInTheFontOfTheDisplaysScale)
+{
+    PointerAway();
+    Open();
+    const int scale = DisplayScale();
+    ASSERT_EQ(gtk_widget_get_scale_factor(window_), scale);
+    Window root = 0;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    XGetGeometry(gdk_x11_get_default_xdisplay(), gdk_x11_window_get_xid(gtk_widget_get_window(window_)), &root, &x, &y, &width, &height,
+                 &border, &depth);
+    EXPECT_EQ(width, static_cast<unsigned>(expected::DialogClientWidth * scale));
+    EXPECT_EQ(height, static_cast<unsigned>(expected::DialogClientHeight * scale));
+
+    const auto expectInkOf = [&](std::string_view name, std::string_view text, GtkWidget* label, const Rect& area) {
+        SCOPED_TRACE(name);
+        const Surface shown = ReadScreenPixels(area);
+        const std::uint32_t face = testing::MostFrequentColour(shown);
+        GdkRGBA colour{};
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        gtk_style_context_get_color(gtk_widget_get_style_context(label), GTK_STATE_FLAG_NORMAL, &colour);
+        G_GNUC_END_IGNORE_DEPRECATIONS
+        const Rect ink = testing::InkBounds(shown, face), reference = TextInk(text, scale, colour, face);
+        ASSERT_FALSE(reference.Empty());
+        EXPECT_NEAR(ink.w, reference.w, 1);
+        EXPECT_NEAR(ink.h, reference.h, 1);
+    };
+    for (const expected::Control& control : expected::DialogControls)
+        if (control.kind == Kind::Label && control.rect.x < expected::DialogClientWidth)
+            expectInkOf(control.name, control.caption, Control(control.name), Times(OnScreen(control.name), scale));
+    // Inside the frame's sunken edge.
+    GtkWidget* status = gtk_bin_get_child(GTK_BIN(Control("StatusBar1")));
+    const Rect bar = Times(OnScreen("StatusBar1"), scale);
+    expectInkOf("StatusBar1", expected::OpeningStatus, status,
+                {bar.x + 2 * scale, bar.y + 2 * scale, bar.w - 4 * scale, bar.h - 4 * scale});
+}
+
+// As designed pixel for pixel at a scale of 1; grown, blending their pixels rather than
+// repeating them.
+TEST_F(GtkDialog, ScalesTheAnimationAndTheGlyphsSmoothly)
+{
+    PointerAway();
+    Open();
+    const int scale = DisplayScale();
+    const Surface strip = DecodeDib(platform_.Picture("ANIM"));
+    const Rect shown = Times(OnScreen("imgDisp"), scale);
+    EXPECT_TRUE(PumpUntil([&] { return testing::ShowsAFrameScaled(strip, expected::AnimationFrameWidth, ReadScreenPixels(shown)); }))
+        << "imgDisp shows no frame of the strip smoothly scaled";
+
+    for (const auto& [button, name] : {std::pair{"SpeedButton2", "GLYPH2"}, {"SpeedButton3", "GLYPH3"}}) {
+        SCOPED_TRACE(button);
+        const Surface glyph = DecodeDib(platform_.Picture(name));
+        const Surface drawn = ReadScreenPixels(Times(OnScreen(button), scale));
+        const int size = expected::GlyphSize * scale;
+        EXPECT_TRUE(testing::FindSmoothlyScaled(testing::OverFace(glyph, testing::MostFrequentColour(drawn)), size, size, drawn))
+            << "no smoothly scaled glyph of " << size << " pixels";
+    }
 }
 
 TEST(GtkMessageBox, ShowsThePasswordAnswerUnderTheApplicationTitle)
