@@ -34,6 +34,39 @@ INSTANTIATE_TEST_SUITE_P(Programs, SettingsPath,
                                            PathCase{"Wipora.scr", "Wipora.ini"}, PathCase{"C:/dir/Wipora.scr", "Wipora.ini"},
                                            PathCase{"", "Wipora.ini"}));
 
+struct WindowsPathCase {
+    const char* program;
+    bool besideWritable;
+    const char* appData;
+    const char* settings;
+};
+
+class WindowsPath : public ::testing::TestWithParam<WindowsPathCase> {};
+
+TEST_P(WindowsPath, IsBesideTheProgramWhereItMayWriteElseInTheApplicationData)
+{
+    const auto& c = GetParam();
+    const std::u8string path = WindowsSettingsPath(c.program, c.besideWritable, c.appData).u8string();
+    EXPECT_EQ(std::string(path.begin(), path.end()), c.settings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, WindowsPath,
+                         ::testing::Values(
+                             // A portable copy, with or without an application data folder.
+                             WindowsPathCase{"D:\\Tools\\Wipora.scr", true, "C:\\Users\\u\\AppData\\Roaming", "D:\\Tools\\Wipora.ini"},
+                             WindowsPathCase{"D:\\Tools\\Wipora.scr", true, "", "D:\\Tools\\Wipora.ini"},
+                             // The system folder, which a standard user may not write.
+                             WindowsPathCase{"C:\\Windows\\System32\\Wipora.scr", false, "C:\\Users\\u\\AppData\\Roaming",
+                                             "C:\\Users\\u\\AppData\\Roaming\\Wipora\\Wipora.ini"},
+                             WindowsPathCase{"C:\\Windows\\System32\\Wipora.scr", false, "C:\\Users\\u\\AppData\\Roaming\\",
+                                             "C:\\Users\\u\\AppData\\Roaming\\Wipora\\Wipora.ini"},
+                             WindowsPathCase{"C:\\Windows\\System32\\Wipora.scr", false, "\\\\server\\profiles\\u",
+                                             "\\\\server\\profiles\\u\\Wipora\\Wipora.ini"},
+                             WindowsPathCase{"C:\\Windows\\System32\\Wipora.scr", false, "C:\\ユーザー\\表示",
+                                             "C:\\ユーザー\\表示\\Wipora\\Wipora.ini"},
+                             // No application data folder: beside the program all the same.
+                             WindowsPathCase{"C:\\Windows\\System32\\Wipora.scr", false, "", "C:\\Windows\\System32\\Wipora.ini"}));
+
 #ifndef _WIN32
 
 struct ConfigPathCase {

@@ -2,7 +2,8 @@
 // - instance lock: a named mutex, "Wipora"
 // - the saver lookup (FindWindowW by class), the preview host (ShowWindow, GetWindowRect)
 // - message and error boxes (MessageBox.cpp), the message loop, the process exit
-// - the settings path beside the program (GetModuleFileNameW), pictures from RT_BITMAP resources
+// - the settings file beside the program (GetModuleFileNameW) where it may write there, else in
+//   the user's application data (SHGetKnownFolderPath); pictures from RT_BITMAP resources
 // - the screen: the primary's size, the monitors (EnumDisplayMonitors, in physical pixels as
 //   the manifest's per-monitor awareness gives them), the snapshot (Snapshot.cpp), the cursor
 // Windows themselves live in SaverWindow.cpp and OptionWindow.cpp.
@@ -20,6 +21,8 @@
 
 #include <windows.h>
 
+#include <shlobj.h>
+
 namespace wipora::win32 {
 namespace {
 
@@ -29,6 +32,59 @@ HWND AsHwnd(WindowId id)
 {
     // Window handles carry 32 significant bits and widen with sign extension.
     return reinterpret_cast<HWND>(static_cast<INT_PTR>(id));
+}
+
+std::wstring ProgramPath()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+// The user's roaming application data folder; empty when the system names none.
+std::wstring AppDataFolder()
+{
+    PWSTR folder = nullptr;
+    const bool named = SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, 0, nullptr, &folder));
+    std::wstring path = named ? folder : L"";
+    CoTaskMemFree(folder);
+    return path;
+}
+
+// Opens the file for writing and closes it again at once: ERROR_SUCCESS, or why the system
+// would not.
+DWORD OpenForWriting(const std::filesystem::path& file, DWORD share, DWORD disposition, DWORD flags)
+{
+    HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, share, nullptr, disposition, flags, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return GetLastError();
+    CloseHandle(handle);
+    return ERROR_SUCCESS;
+}
+
+// Whether a save may replace the settings file here: the file, where there is one, is neither
+// read-only nor denied to us, and its folder takes a new file (a save writes one there first).
+// The folder is asked with a file that the system removes once it is closed.
+bool CanSaveAt(const std::filesystem::path& file)
+{
+    const DWORD attributes = GetFileAttributesW(file.c_str());
+    // A folder of that name, or a file that another program holds, is the read's and the save's
+    // to report.
+    if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        if (attributes & FILE_ATTRIBUTE_READONLY) return false;
+        if (OpenForWriting(file, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL) ==
+            ERROR_ACCESS_DENIED)
+            return false;
+    }
+    std::filesystem::path probe = file;
+    probe += L"." + std::to_wstring(GetCurrentProcessId()) + L".probe";
+    return OpenForWriting(probe, 0, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE) ==
+           ERROR_SUCCESS;
 }
 
 } // namespace
@@ -70,16 +126,16 @@ void Win32Platform::ExitProcess(int status) { ::ExitProcess(static_cast<UINT>(st
 
 std::filesystem::path Win32Platform::SettingsPath()
 {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length < path.size()) {
-            path.resize(length);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
-    return SettingsPathBeside(Narrow(path));
+    const std::string program = Narrow(ProgramPath());
+    return WindowsSettingsPath(program, CanSaveAt(SettingsPathBeside(program)), Narrow(AppDataFolder()));
+}
+
+std::filesystem::path Win32Platform::SettingsPathToSave()
+{
+    // In the application data the folder may not be there yet.
+    auto path = SettingsPath();
+    CreateSettingsFolder(path);
+    return path;
 }
 
 std::span<const std::uint8_t> Win32Platform::Picture(std::string_view name)

@@ -17,6 +17,7 @@ public:
     [[noreturn]] void ExitProcess(int status) override;
 
     std::filesystem::path SettingsPath() override;
+    std::filesystem::path SettingsPathToSave() override;
     std::span<const std::uint8_t> Picture(std::string_view name) override;
 
     int ScreenWidth() override;
