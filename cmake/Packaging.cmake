@@ -1,11 +1,17 @@
-# What CPack makes of the install rules: on Linux a Debian package.
+# What CPack makes of the install rules: on Linux a Debian package, on Windows the zip of
+# Wipora.scr with its README and license (the installer is cmake/WindowsInstaller.cmake's).
 set(CPACK_PACKAGE_VENDOR "the Wipora Saver developers")
 set(CPACK_PACKAGE_CONTACT "the Wipora Saver developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "screen saver that wipes a snapshot of the desktop away")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 set(CPACK_VERBATIM_VARIABLES ON)
 
-if(NOT WIN32)
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME WiporaSaver-${PROJECT_VERSION}-win64)
+  # The files open in a folder of their own.
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+else()
   set(CPACK_GENERATOR DEB)
   set(CPACK_PACKAGE_NAME wipora)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
