@@ -11,7 +11,7 @@ if(WIN32)
   set(CPACK_PACKAGE_FILE_NAME WiporaSaver-${PROJECT_VERSION}-win64)
   # The files open in a folder of their own.
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
-else()
+elseif(WIPORA_X11)
   set(CPACK_GENERATOR DEB)
   set(CPACK_PACKAGE_NAME wipora)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -30,5 +30,8 @@ and row by row: from the top down, or at random heights.
 It runs on X11 on its own and as an XScreenSaver hack;
 wipora-xscreensaver-add puts it in a user's list of hacks. Its
 settings dialog (GTK 3) and messages are in Japanese.")
+else()
+  # The core alone installs nothing.
+  return()
 endif()
 include(CPack)
