@@ -5,6 +5,7 @@
 #include "Harness.h"
 
 #include <X11/keysym.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -185,6 +186,38 @@ TEST_F(Saver, OnlyTheDialogMakesTheSettingsFolder)
     EXPECT_EQ(std::filesystem::status(folder).permissions(), std::filesystem::perms::owner_all);
     display_.AskToClose(*window);
     EXPECT_EQ(dialog.WaitForExit(), 0);
+}
+
+// Whatever stands at the settings path that is no regular file (a pipe that nobody writes, a
+// folder) reads at once as no file, so the saver and the dialog open with the defaults.
+TEST_F(Saver, WhatIsNoFileAtTheSettingsPathReadsAsNoneAtOnce)
+{
+    const std::pair<const char*, void (*)(const std::filesystem::path&)> kinds[] = {
+        {"a pipe", [](const std::filesystem::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+        {"a folder", [](const std::filesystem::path& at) { std::filesystem::create_directory(at); }},
+    };
+    for (const auto& [kind, make] : kinds) {
+        SCOPED_TRACE(kind);
+        WiporaProcess saver;
+        const auto settings = saver.ConfigHome() / "wipora" / "Wipora.ini";
+        std::filesystem::create_directories(settings.parent_path());
+        make(settings);
+        saver.Start({"/s"});
+        ASSERT_TRUE(display_.WaitForSaverWindow()) << saver.Errors();
+        display_.PressKey(XK_space);
+        EXPECT_EQ(saver.WaitForExit(), 0);
+
+        WiporaProcess dialog;
+        std::filesystem::create_directories(dialog.ConfigHome() / "wipora");
+        make(dialog.ConfigHome() / "wipora" / "Wipora.ini");
+        dialog.Start({"/c"});
+        // Its first save cannot replace what stands there: the create error, then the dialog.
+        EXPECT_TRUE(display_.DismissMessageBox()) << dialog.Errors();
+        const auto window = display_.WaitForTitled(expected::DialogCaption);
+        ASSERT_TRUE(window) << dialog.Errors();
+        display_.AskToClose(*window);
+        EXPECT_EQ(dialog.WaitForExit(), 0);
+    }
 }
 
 } // namespace
