@@ -18,6 +18,8 @@
 //   tab stops in design order
 // - at a display scale (GDK_SCALE) GTK draws all of it in more pixels; the pictures' edges are
 //   padded, so that they scale smoothly out to their last pixel
+// - a window destroyed from outside (an X client's XDestroyWindow, a window manager's force
+//   close) closes the dialog as its close button does, its timer stopped first
 // - Timer1 as a GLib timeout; the home page through gtk_show_uri_on_window, its failure ignored
 // Missing: mnemonics, the dithered face of a down speed button.
 #include "backends/gtk/OptionWindow.h"
@@ -80,6 +82,7 @@ GtkOptionWindow::GtkOptionWindow(X11Platform& platform, OptionWindowEvents& even
     gtk_window_set_position(GTK_WINDOW(window_), GTK_WIN_POS_CENTER);
     g_signal_connect(window_, "key-press-event", G_CALLBACK(&OnKey), this);
     g_signal_connect(window_, "delete-event", G_CALLBACK(&OnDelete), this);
+    g_signal_connect(window_, "destroy", G_CALLBACK(&OnDestroyed), this);
 
     GtkWidget* client = gtk_layout_new(nullptr, nullptr);
     gtk_widget_set_size_request(client, DialogClientWidth, DialogClientHeight);
@@ -113,7 +116,7 @@ GtkOptionWindow::~GtkOptionWindow()
 {
     platform_.SetOptionWindow(nullptr);
     SetTimer(0);
-    gtk_widget_destroy(window_);
+    if (window_) gtk_widget_destroy(window_);
     gtk_style_context_remove_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(style_));
     g_object_unref(style_);
 }
@@ -207,7 +210,7 @@ void GtkOptionWindow::Show()
 void GtkOptionWindow::Close()
 {
     closed_ = true;
-    gtk_widget_hide(window_);
+    if (window_) gtk_widget_hide(window_);
     if (gtk_main_level() > 0) gtk_main_quit();
 }
 
@@ -326,6 +329,16 @@ gboolean GtkOptionWindow::OnDelete(GtkWidget*, GdkEvent*, GtkOptionWindow* windo
 {
     window->Close();
     return TRUE;
+}
+
+void GtkOptionWindow::OnDestroyed(GtkWidget*, GtkOptionWindow* window)
+{
+    // Ours, or the X window's from outside (a window manager's force close, xkill): GTK
+    // destroys the widgets with it. Nothing may touch them any more, and the dialog has closed.
+    window->SetTimer(0);
+    window->window_ = nullptr;
+    window->controls_ = {};
+    window->Close();
 }
 
 gboolean GtkOptionWindow::OnTick(GtkOptionWindow* window)

@@ -42,6 +42,7 @@ public:
 
     // Runs GTK's main loop until the dialog has closed.
     void RunUntilClosed();
+    // The dialog's window; nullptr once it is gone.
     GtkWidget* Widget() const { return window_; }
 
 private:
@@ -68,6 +69,7 @@ private:
     static gboolean OnDraw(GtkWidget*, cairo_t* cairo, Binding* binding);
     static gboolean OnKey(GtkWidget*, GdkEventKey* key, GtkOptionWindow* window);
     static gboolean OnDelete(GtkWidget*, GdkEvent*, GtkOptionWindow* window);
+    static void OnDestroyed(GtkWidget*, GtkOptionWindow* window);
     static gboolean OnTick(GtkOptionWindow* window);
 
     X11Platform& platform_;
