@@ -1,6 +1,8 @@
 #include "framework/Text.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace wipora {
 namespace {
@@ -25,6 +27,31 @@ std::size_t SequenceLength(std::string_view bytes)
     }
     if (value < lowest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
     return length;
+}
+
+// Where each character of the bytes begins, and the end.
+std::vector<std::size_t> CharacterStarts(std::string_view bytes)
+{
+    std::vector<std::size_t> starts;
+    for (std::size_t at = 0; at < bytes.size(); at += std::max<std::size_t>(SequenceLength(bytes.substr(at)), 1)) starts.push_back(at);
+    starts.push_back(bytes.size());
+    return starts;
+}
+
+// The characters, with a line end after every BoxLineLength of them without a blank or one.
+std::string BrokenIntoLines(std::string_view bytes)
+{
+    const std::vector<std::size_t> starts = CharacterStarts(bytes);
+    std::string lines;
+    std::size_t run = 0;
+    for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
+        const std::string_view character = bytes.substr(starts[i], starts[i + 1] - starts[i]);
+        const bool breaks = character == " " || character == "\n";
+        if (run == BoxLineLength && !breaks) lines += '\n', run = 0;
+        lines += character;
+        run = breaks ? 0 : run + 1;
+    }
+    return lines;
 }
 
 } // namespace
@@ -52,6 +79,16 @@ std::string EscapedUtf8(std::string_view bytes)
         bytes.remove_prefix(1);
     }
     return text;
+}
+
+std::string BoxText(std::string_view text)
+{
+    const std::vector<std::size_t> starts = CharacterStarts(text);
+    const std::size_t length = starts.size() - 1;
+    if (length <= BoxTextLimit) return BrokenIntoLines(text);
+    const std::string_view start = text.substr(0, starts[BoxTextStart]);
+    const std::string_view end = text.substr(starts[length - BoxTextEnd]);
+    return BrokenIntoLines(start) + "\n…（全 " + std::to_string(length) + " 文字）…\n" + BrokenIntoLines(end);
 }
 
 } // namespace wipora

@@ -1,5 +1,5 @@
 #pragma once
-// Text comparisons the program's formats ask for.
+// Text comparisons the program's formats ask for, and the shape of a text in a message box.
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -19,5 +19,17 @@ bool IsValidUtf8(std::string_view bytes);
 // The bytes as UTF-8 text: valid sequences as they are, every other byte as "\xNN", so that a
 // text in another encoding shows escaped rather than as replacement characters.
 std::string EscapedUtf8(std::string_view bytes);
+
+// A message box shows a text of up to BoxTextLimit characters whole, and of a longer one (a
+// line of the settings file may be any length) its first BoxTextStart and last BoxTextEnd
+// characters around a line with the whole length. A run of more than BoxLineLength characters
+// without a blank or a line end, which no box can wrap, is broken into lines of that length;
+// so the box stays within the screen. Texts within both limits are shown as they are. A
+// character is a UTF-8 sequence, or a byte that begins none.
+inline constexpr std::size_t BoxTextLimit = 320;
+inline constexpr std::size_t BoxTextStart = 192;
+inline constexpr std::size_t BoxTextEnd = 48;
+inline constexpr std::size_t BoxLineLength = 64;
+std::string BoxText(std::string_view text);
 
 } // namespace wipora

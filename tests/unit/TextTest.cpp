@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace wipora {
 namespace {
@@ -32,6 +33,45 @@ INSTANTIATE_TEST_SUITE_P(Bytes, Utf8Text,
                                            Utf8Case{"\xED\xA0\x80", false, "\\xED\\xA0\\x80"},
                                            Utf8Case{"\xF4\x90\x80\x80", false, "\\xF4\\x90\\x80\\x80"},
                                            Utf8Case{"ok\xE3\x83", false, "ok\\xE3\\x83"}));
+
+std::string Repeated(std::string_view piece, std::size_t times)
+{
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
+struct BoxCase {
+    const char* name;
+    std::string text;
+    std::string shown;
+};
+
+class BoxTextShape : public ::testing::TestWithParam<BoxCase> {};
+
+TEST_P(BoxTextShape, KeepsShortTextsAndCapsAndBreaksTheRest) { EXPECT_EQ(BoxText(GetParam().text), GetParam().shown); }
+
+const std::string Ones64 = std::string(64, '1');
+// The conversion error of a 1 MB line: 1000014 characters with its quotes and its words.
+const std::string HugeLine = "'" + std::string(1000000, '1') + "' は整数ではありません.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, BoxTextShape,
+    ::testing::Values(BoxCase{"Short", "'x' は整数ではありません.", "'x' は整数ではありません."}, BoxCase{"Empty", "", ""},
+                      BoxCase{"RunOfALine", Ones64 + " " + Ones64 + "\n" + Ones64, Ones64 + " " + Ones64 + "\n" + Ones64},
+                      BoxCase{"RunOneLonger", Ones64 + "2", Ones64 + "\n2"},
+                      BoxCase{"RunOfThreeLines", "a " + std::string(150, '3'),
+                              "a " + std::string(64, '3') + "\n" + std::string(64, '3') + "\n" + std::string(22, '3')},
+                      // Characters, not bytes: a Japanese character is three bytes, a stray byte one.
+                      BoxCase{"RunOfJapanese", Repeated("ワ", 65), Repeated("ワ", 64) + "\nワ"},
+                      BoxCase{"RunOfStrayBytes", std::string(65, '\xFF'), std::string(64, '\xFF') + "\n\xFF"},
+                      BoxCase{"AtTheLimit", Repeated(std::string(63, 'x') + " ", 5), Repeated(std::string(63, 'x') + " ", 5)},
+                      BoxCase{"PastTheLimit", Repeated(std::string(63, 'x') + " ", 5) + "y",
+                              Repeated(std::string(63, 'x') + " ", 3) + "\n…（全 321 文字）…\n" + std::string(46, 'x') + " y"},
+                      BoxCase{"HugeLine", HugeLine,
+                              "'" + std::string(63, '1') + "\n" + Ones64 + "\n" + Ones64 + "\n…（全 1000014 文字）…\n" +
+                                  std::string(35, '1') + "' は整数ではありません."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace wipora

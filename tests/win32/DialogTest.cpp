@@ -345,6 +345,47 @@ TEST_F(DialogTest, AFileThatCannotBeWrittenIsReportedAndTheDialogStaysOpen)
     EXPECT_EQ(program_->SettingsBytes(), FileOf(1, 1, 7, 1));
 }
 
+// The box of a failed save is the dialog's: the dialog is disabled under it, and its OK, clicked
+// for real beside the box, raises no second box.
+TEST_F(DialogTest, TheBoxOfAFailedSaveIsModalToTheDialog)
+{
+    Open();
+    std::filesystem::create_directory(program_->Folder() / L"Wipora.ini.new");
+    ClickOn("Button1");
+    const auto box = WaitForMessageBox(program_->Id());
+    ASSERT_TRUE(box);
+    EXPECT_FALSE(IsWindowEnabled(dialog_));
+    // Out of the way of the dialog's OK.
+    SetWindowPos(box->Handle(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(WaitUntil([&] { return WindowRect(box->Handle()).left == 0; }));
+    ClickOn("Button1");
+    Sleep(static_cast<DWORD>(QuietWait.count()));
+    const auto windows = VisibleTopLevelWindows(program_->Id());
+    EXPECT_EQ(std::count_if(windows.begin(), windows.end(), [](HWND w) { return ClassName(w) == L"#32770"; }), 1);
+    box->PressOk();
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(dialog_) != FALSE; }));
+    EXPECT_TRUE(program_->Running());
+}
+
+// A conversion error quoting a 1 MB line without blanks: its box shows the text capped and broken
+// into lines, within the screen with its OK button.
+TEST_F(DialogTest, TheBoxOfAHugeLineStaysWithinTheScreen)
+{
+    Start("[POWER]\r\n" + std::string(1000000, '1') + "\r\n");
+    const auto box = WaitForMessageBox(program_->Id());
+    ASSERT_TRUE(box);
+    EXPECT_NE(box->Text().find(L"（全 1000014 文字）"), std::wstring::npos);
+    const RECT screen = ScreenRect();
+    for (const RECT& part : {WindowRect(box->Handle()), WindowRect(ChildById(box->Handle(), IDOK))}) {
+        EXPECT_GT(Width(part), 0);
+        EXPECT_GE(part.left, screen.left);
+        EXPECT_GE(part.top, screen.top);
+        EXPECT_LE(part.right, screen.right);
+        EXPECT_LE(part.bottom, screen.bottom);
+    }
+    box->PressOk();
+}
+
 TEST_F(DialogTest, TheHomePageButtonReportsNothingWhereNoBrowserOpensIt)
 {
     Open();

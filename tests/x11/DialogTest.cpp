@@ -612,5 +612,49 @@ TEST(GtkMessageBox, ShowsThePasswordAnswerUnderTheApplicationTitle)
     EXPECT_EQ(answerer.Seen()[0].type, GTK_MESSAGE_OTHER);
 }
 
+// Where a message box and its OK button lie on the screen, recorded once the box is mapped, as
+// it is answered with OK.
+// (Past the fixture GtkDialog, GTK_DIALOG would name it: the casts name GTK's type.)
+struct BoxPlace {
+    GdkRectangle box{}, ok{};
+    bool seen = false;
+
+    static gboolean Poll(BoxPlace* place)
+    {
+        GtkWidget* dialog = VisibleToplevel([](GtkWidget* w) { return GTK_IS_MESSAGE_DIALOG(w); });
+        if (!dialog || !gtk_widget_get_mapped(dialog)) return G_SOURCE_CONTINUE;
+        gdk_window_get_frame_extents(gtk_widget_get_window(dialog), &place->box);
+        GtkWidget* ok = gtk_dialog_get_widget_for_response(reinterpret_cast<::GtkDialog*>(dialog), GTK_RESPONSE_OK);
+        int x = 0, y = 0;
+        gtk_widget_translate_coordinates(ok, dialog, 0, 0, &x, &y);
+        gdk_window_get_origin(gtk_widget_get_window(dialog), &place->ok.x, &place->ok.y);
+        place->ok = {place->ok.x + x, place->ok.y + y, gtk_widget_get_allocated_width(ok), gtk_widget_get_allocated_height(ok)};
+        place->seen = true;
+        gtk_dialog_response(reinterpret_cast<::GtkDialog*>(dialog), GTK_RESPONSE_OK);
+        return G_SOURCE_REMOVE;
+    }
+};
+
+// A conversion error that quotes a 1 MB line without blanks: its box, capped and broken into
+// lines, stays within the screen with its OK button.
+TEST(GtkMessageBox, KeepsAHugeLineWithinTheScreen)
+{
+    X11Platform platform;
+    ASSERT_TRUE(platform.GtkReady());
+    BoxPlace place;
+    g_timeout_add(20, G_SOURCE_FUNC(&BoxPlace::Poll), &place);
+    platform.ShowError("'" + std::string(1000000, '1') + "' は整数ではありません.");
+    ASSERT_TRUE(place.seen);
+    GdkRectangle screen{};
+    gdk_monitor_get_geometry(gdk_display_get_primary_monitor(gdk_display_get_default()), &screen);
+    for (const GdkRectangle& part : {place.box, place.ok}) {
+        EXPECT_GT(part.width, 0);
+        EXPECT_GE(part.x, screen.x);
+        EXPECT_GE(part.y, screen.y);
+        EXPECT_LE(part.x + part.width, screen.x + screen.width);
+        EXPECT_LE(part.y + part.height, screen.y + screen.height);
+    }
+}
+
 } // namespace
 } // namespace wipora::x11

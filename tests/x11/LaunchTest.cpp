@@ -58,5 +58,17 @@ INSTANTIATE_TEST_SUITE_P(Switches, SwitchWithWindow,
                          ::testing::Values(WindowCase{{"/c"}, expected::DialogCaption}, WindowCase{{}, expected::DialogCaption},
                                            WindowCase{{"/c:1234"}, expected::DialogCaption}, WindowCase{{"/a"}, expected::ProgramTitle}));
 
+// A box's text with bytes that are not UTF-8 (a hack option's value quoted in its error) shows
+// them escaped, without a warning of GTK's or Pango's on stderr.
+TEST(SwitchFault, WithBytesThatAreNotUtf8IsShownWithoutAWarning)
+{
+    TestDisplay display;
+    WiporaProcess program;
+    program.Start({"--power", "\x83\x8F\xFF"});
+    EXPECT_TRUE(display.DismissMessageBox());
+    EXPECT_EQ(program.WaitForExit(), 0);
+    EXPECT_EQ(program.Errors(), "");
+}
+
 } // namespace
 } // namespace wipora::x11test

@@ -18,6 +18,9 @@
 //   tab stops in design order
 // - at a display scale (GDK_SCALE) GTK draws all of it in more pixels; the pictures' edges are
 //   padded, so that they scale smoothly out to their last pixel
+// - a window destroyed from outside (an X client's XDestroyWindow, a window manager's force
+//   close) closes the dialog as its close button does, its timer stopped first; GDK still
+//   warns that the window was destroyed unexpectedly
 // - Timer1 as a GLib timeout; the home page through gtk_show_uri_on_window, its failure ignored
 // Missing: mnemonics, the dithered face of a down speed button.
 #include "backends/gtk/OptionWindow.h"
@@ -80,6 +83,7 @@ GtkOptionWindow::GtkOptionWindow(X11Platform& platform, OptionWindowEvents& even
     gtk_window_set_position(GTK_WINDOW(window_), GTK_WIN_POS_CENTER);
     g_signal_connect(window_, "key-press-event", G_CALLBACK(&OnKey), this);
     g_signal_connect(window_, "delete-event", G_CALLBACK(&OnDelete), this);
+    g_signal_connect(window_, "destroy-event", G_CALLBACK(&OnWindowGone), this);
 
     GtkWidget* client = gtk_layout_new(nullptr, nullptr);
     gtk_widget_set_size_request(client, DialogClientWidth, DialogClientHeight);
@@ -113,7 +117,9 @@ GtkOptionWindow::~GtkOptionWindow()
 {
     platform_.SetOptionWindow(nullptr);
     SetTimer(0);
-    gtk_widget_destroy(window_);
+    // Widgets whose X window went from outside are left to the process's end: unrealising them
+    // against the window that is gone only raises GTK's criticals.
+    if (!windowGone_) gtk_widget_destroy(window_);
     gtk_style_context_remove_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(style_));
     g_object_unref(style_);
 }
@@ -207,7 +213,7 @@ void GtkOptionWindow::Show()
 void GtkOptionWindow::Close()
 {
     closed_ = true;
-    gtk_widget_hide(window_);
+    if (!windowGone_) gtk_widget_hide(window_);
     if (gtk_main_level() > 0) gtk_main_quit();
 }
 
@@ -324,6 +330,17 @@ gboolean GtkOptionWindow::OnKey(GtkWidget*, GdkEventKey* key, GtkOptionWindow* w
 
 gboolean GtkOptionWindow::OnDelete(GtkWidget*, GdkEvent*, GtkOptionWindow* window)
 {
+    window->Close();
+    return TRUE;
+}
+
+gboolean GtkOptionWindow::OnWindowGone(GtkWidget*, GdkEvent*, GtkOptionWindow* window)
+{
+    // The X window was destroyed from outside (xkill's or xdotool's XDestroyWindow, a window
+    // manager's force close): the dialog has closed, and its timer must not draw on into it.
+    // Handled here, GTK does not destroy the widgets under us.
+    window->windowGone_ = true;
+    window->SetTimer(0);
     window->Close();
     return TRUE;
 }

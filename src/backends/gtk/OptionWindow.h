@@ -42,7 +42,8 @@ public:
 
     // Runs GTK's main loop until the dialog has closed.
     void RunUntilClosed();
-    GtkWidget* Widget() const { return window_; }
+    // The dialog's window; nullptr once its X window is gone.
+    GtkWidget* Widget() const { return windowGone_ ? nullptr : window_; }
 
 private:
     struct Binding {
@@ -68,6 +69,7 @@ private:
     static gboolean OnDraw(GtkWidget*, cairo_t* cairo, Binding* binding);
     static gboolean OnKey(GtkWidget*, GdkEventKey* key, GtkOptionWindow* window);
     static gboolean OnDelete(GtkWidget*, GdkEvent*, GtkOptionWindow* window);
+    static gboolean OnWindowGone(GtkWidget*, GdkEvent*, GtkOptionWindow* window);
     static gboolean OnTick(GtkOptionWindow* window);
 
     X11Platform& platform_;
@@ -82,6 +84,8 @@ private:
     // Set while Quietly changes a control.
     bool setting_ = false;
     bool closed_ = false;
+    // Set when the X window was destroyed from outside.
+    bool windowGone_ = false;
 };
 
 } // namespace wipora::gtk

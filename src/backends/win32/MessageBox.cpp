@@ -1,6 +1,9 @@
 // The message and error boxes on Windows:
-// - MessageBoxW with no owner, the application title as its caption and an OK button; the
-//   plain box has no icon, the error box the error icon
+// - MessageBoxW, the application title as its caption and an OK button; the plain box has no
+//   icon, the error box the error icon
+// - owned by the settings dialog while that is open: the dialog is disabled under it, so that
+//   its OK cannot raise a second box
+// - the text as the core shapes it for a box (framework/Text.h)
 // - topmost and brought to the foreground, so that a box raised while the saver's topmost
 //   window shows is never behind it
 // Missing: nothing known.
@@ -8,15 +11,16 @@
 
 #include "backends/win32/Utf16.h"
 #include "framework/Dispatch.h"
+#include "framework/Text.h"
 
 #include <windows.h>
 
 namespace wipora::win32 {
 
-void RunMessageBox(BoxKind kind, std::string_view text)
+void RunMessageBox(BoxKind kind, std::string_view text, HWND owner)
 {
     const UINT icon = kind == BoxKind::Error ? MB_ICONERROR : 0;
-    MessageBoxW(nullptr, Widen(text).c_str(), Widen(ApplicationTitle).c_str(), MB_OK | icon | MB_TOPMOST | MB_SETFOREGROUND);
+    MessageBoxW(owner, Widen(BoxText(text)).c_str(), Widen(ApplicationTitle).c_str(), MB_OK | icon | MB_TOPMOST | MB_SETFOREGROUND);
 }
 
 } // namespace wipora::win32

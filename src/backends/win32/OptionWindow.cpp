@@ -362,6 +362,8 @@ LRESULT Win32OptionWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
         DestroyWindow(hwnd_);
         return 0;
     case WM_DESTROY:
+        // Gone, for the message loop and for the boxes it would own.
+        platform_.SetDialog(nullptr);
         PostQuitMessage(0);
         return 0;
     default:

@@ -1,7 +1,8 @@
 // The Windows backend's system services:
 // - instance lock: a named mutex, "Wipora"
 // - the saver lookup (FindWindowW by class), the preview host (ShowWindow, GetWindowRect)
-// - message and error boxes (MessageBox.cpp), the message loop, the process exit
+// - message and error boxes (MessageBox.cpp), owned by the settings dialog while it is open; the
+//   message loop, the process exit
 // - the settings file beside the program (GetModuleFileNameW) where it may write there, else in
 //   the user's application data (SHGetKnownFolderPath); pictures from RT_BITMAP resources
 // - the screen: the primary's size, the monitors (EnumDisplayMonitors, in physical pixels as
@@ -109,8 +110,8 @@ std::optional<Rect> Win32Platform::ShowPreviewHost(WindowId host)
     return Rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
 }
 
-void Win32Platform::ShowMessage(std::string_view text) { RunMessageBox(BoxKind::Plain, text); }
-void Win32Platform::ShowError(std::string_view text) { RunMessageBox(BoxKind::Error, text); }
+void Win32Platform::ShowMessage(std::string_view text) { RunMessageBox(BoxKind::Plain, text, dialog_); }
+void Win32Platform::ShowError(std::string_view text) { RunMessageBox(BoxKind::Error, text, dialog_); }
 
 void Win32Platform::RunMessageLoop()
 {

@@ -33,8 +33,10 @@ int DisplayLost(Display*) { ::_exit(0); }
 void InstallErrorHandlers()
 {
     XSetErrorHandler(&RecordError);
-    XSetIOErrorHandler(&DisplayLost);
+    InstallDisplayLostHandler();
 }
+
+void InstallDisplayLostHandler() { XSetIOErrorHandler(&DisplayLost); }
 
 ErrorTrap::ErrorTrap(Display* display) : display_(display)
 {

@@ -10,6 +10,9 @@ namespace wipora::x11 {
 
 // Installs the error handlers; once, before the first request.
 void InstallErrorHandlers();
+// Installs again the handler of a lost display, which ends the run with 0: GTK puts its own in
+// when it starts, which exits with 1, the status that tells the hosts another instance runs.
+void InstallDisplayLostHandler();
 
 class ErrorTrap {
 public:

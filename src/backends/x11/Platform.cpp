@@ -26,6 +26,7 @@
 #include "backends/x11/Platform.h"
 
 #include "backends/gtk/MessageBox.h"
+#include "backends/x11/ErrorTrap.h"
 #include "backends/x11/Pictures.h"
 #include "backends/x11/Properties.h"
 #include "backends/x11/SaverWindow.h"
@@ -167,8 +168,12 @@ std::optional<Rect> X11Platform::ShowPreviewHost(WindowId host)
 
 bool X11Platform::GtkReady()
 {
-    // Once started, gtk_init_check answers at once; a failed start is tried again.
-    return gtk_init_check(nullptr, nullptr);
+    // Once started, gtk_init_check answers at once; a failed start is tried again. GTK's start
+    // replaces the handler of a lost display with its own; ours goes back over it, and GTK's
+    // handler of X errors, which its own error traps need, stays.
+    if (!gtk_init_check(nullptr, nullptr)) return false;
+    InstallDisplayLostHandler();
+    return true;
 }
 
 bool X11Platform::BoxesShown()
