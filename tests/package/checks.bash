@@ -5,6 +5,7 @@
 #   at_exit COMMAND                runs the command when the test ends, however it ends
 #   wait_for SECONDS COMMAND...    runs the command every 0.2 s until it succeeds; fails when it
 #                                  has not within the time
+#   program_runs PROGRAM           checks that an installed wipora runs: --help prints its usage
 #   finish                         ends the test: status 1 when any check failed
 # scratch is a fresh folder, removed when the test ends.
 
@@ -39,6 +40,16 @@ wait_for() {
     sleep 0.2
   done
   return 1
+}
+
+program_runs() {
+  local program=$1 usage
+  # Without a display, and with a home of the test's own, whose settings file the usage names.
+  usage=$(env -u DISPLAY -u XDG_CONFIG_HOME HOME="$scratch/home" "$program" --help 2>"$scratch/usage-errors")
+  same "the installed program's --help exits with 0" 0 $?
+  same "the installed program prints its usage" "Usage: wipora [/s | /c | /p WINDOW | /a]" "$(head -n 1 <<<"$usage")"
+  check "the usage names the settings file" grep -qxF "  $scratch/home/.config/wipora/Wipora.ini" <<<"$usage"
+  same "the usage is all it prints" "" "$(cat "$scratch/usage-errors")"
 }
 
 finish() {

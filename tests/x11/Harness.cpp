@@ -71,7 +71,9 @@ void WiporaProcess::Start(const std::vector<std::string>& args, const std::vecto
     auto envPointers = pointers(env);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    const std::string output = (folder_ / "stdout").string();
     const std::string errors = (folder_ / "stderr").string();
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int failed = posix_spawn(&pid_, argv[0].c_str(), &actions, nullptr, argvPointers.data(), envPointers.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -99,11 +101,8 @@ std::optional<int> WiporaProcess::WaitForExit(Milliseconds timeout)
     return status_;
 }
 
-std::string WiporaProcess::Errors() const
-{
-    std::ifstream in(folder_ / "stderr", std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+std::string WiporaProcess::Errors() const { return FileText(folder_ / "stderr"); }
+std::string WiporaProcess::Output() const { return FileText(folder_ / "stdout"); }
 
 std::optional<int> RunToEnd(const std::vector<std::string>& args, Milliseconds timeout)
 {
@@ -354,6 +353,12 @@ std::string Hex(unsigned long id)
 }
 
 std::string Printed(std::string_view message) { return std::string(expected::ProgramTitle) + ": " + std::string(message) + "\n"; }
+
+std::string FileText(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
 
 // ---------------------------------------------------------------------------------------------
 

@@ -62,8 +62,9 @@ public:
     // The exit status, or nullopt when the process still runs after the timeout (or was
     // ended by a signal).
     std::optional<int> WaitForExit(Milliseconds timeout = PromptWait);
-    // What the program wrote to stderr so far.
+    // What the program wrote to stderr, and to stdout, so far.
     std::string Errors() const;
+    std::string Output() const;
     const std::filesystem::path& ConfigHome() const { return configHome_; }
 
 private:
@@ -148,6 +149,9 @@ std::string Hex(unsigned long id);
 
 // What the program prints where it has no box to show a message in: one line after its title.
 std::string Printed(std::string_view message);
+
+// What a file holds, byte for byte; empty when there is none.
+std::string FileText(const std::filesystem::path& file);
 
 // ---------------------------------------------------------------------------------------------
 // Pictures

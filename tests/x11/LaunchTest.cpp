@@ -1,8 +1,12 @@
 // The native program's switches that show no saver: the settings dialog, the password answer,
-// and a run without a display.
+// a run without a display, and the usage.
 #include "../common/ExpectedDialog.h"
 #include "../common/ExpectedMessages.h"
 #include "Harness.h"
+
+#include <regex>
+#include <set>
+#include <sstream>
 
 namespace wipora::x11test {
 namespace {
@@ -69,6 +73,72 @@ TEST(SwitchFault, WithBytesThatAreNotUtf8IsShownWithoutAWarning)
     EXPECT_EQ(program.WaitForExit(), 0);
     EXPECT_EQ(program.Errors(), "");
 }
+
+struct UsageCase {
+    std::vector<std::string> args;
+    bool withDisplay;
+    bool anotherRunning;
+};
+
+class Usage : public ::testing::TestWithParam<UsageCase> {
+protected:
+    TestDisplay display_;
+};
+
+// Asked for its usage, the program prints it on stdout and ends with 0, even beside a running
+// instance: it makes no window, and neither reads nor writes the settings file (one that the
+// dialog would rewrite at once, and whose value that is not a number any reader would report).
+TEST_P(Usage, PrintsItAndTouchesNothingElse)
+{
+    WiporaProcess other;
+    if (GetParam().anotherRunning) {
+        other.Start({"/s"});
+        ASSERT_TRUE(display_.WaitForSaverWindow()) << "the other instance shows no saver";
+    }
+    XSelectInput(display_.Get(), display_.Root(), SubstructureNotifyMask);
+    XSync(display_.Get(), True);
+
+    constexpr std::string_view settings = "[power]\n3\n[SPEED]\nfast\n";
+    WiporaProcess program(settings);
+    std::vector<std::pair<std::string, std::string>> environment;
+    if (!GetParam().withDisplay) environment.emplace_back("DISPLAY", "");
+    program.Start(GetParam().args, environment);
+    EXPECT_EQ(program.WaitForExit(), 0);
+
+    const std::string usage = program.Output();
+    EXPECT_TRUE(usage.starts_with("Usage: wipora ")) << usage;
+    const std::filesystem::path settingsFile = program.ConfigHome() / "wipora" / "Wipora.ini";
+    EXPECT_NE(usage.find("\n  " + settingsFile.string() + "\n"), std::string::npos) << usage;
+    std::set<std::string> words;
+    std::istringstream wordsOfUsage(std::regex_replace(usage, std::regex("[,|()\\[\\]]"), " "));
+    for (std::string word; wordsOfUsage >> word;) words.insert(word);
+    for (std::string name : {"/s",          "-s",
+                             "/S",          "-S",
+                             "/c",          "-c",
+                             "/p",          "-p",
+                             "/a",          "--help",
+                             "-h",          "-root",
+                             "--root",      "-window-id",
+                             "--window-id", "-power",
+                             "--power",     "-slow",
+                             "--slow",      "-fast",
+                             "--fast",      "-standard",
+                             "--standard",  "-random",
+                             "--random",    "XDG_CONFIG_HOME"})
+        EXPECT_TRUE(words.contains(name)) << name << " is not in\n" << usage;
+    EXPECT_EQ(program.Errors(), "");
+    EXPECT_EQ(FileText(settingsFile), settings);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(settingsFile.parent_path()), {}), 1) << "a file beside the settings";
+
+    XSync(display_.Get(), False);
+    XEvent created;
+    EXPECT_FALSE(XCheckTypedWindowEvent(display_.Get(), display_.Root(), CreateNotify, &created)) << "it made a window";
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, Usage,
+                         ::testing::Values(UsageCase{{"--help"}, true, false}, UsageCase{{"-h"}, true, false},
+                                           UsageCase{{"--help"}, false, false}, UsageCase{{"--slow", "-h", "/s"}, true, false},
+                                           UsageCase{{"--help"}, true, true}));
 
 } // namespace
 } // namespace wipora::x11test

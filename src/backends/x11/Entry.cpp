@@ -2,15 +2,18 @@
 // - SIGTERM ends the process, whatever disposition or mask the process that started it passed on
 // - the hack options of a screen-saver daemon taken out of the command line first; their faults
 //   end an ordinary run in the error box and are only reported in a hosted one
+// - the usage on stdout for "--help" and "-h", before the lock, any window or the settings file
 // - then the portable launch with what is left
 // Missing: nothing known.
 #include "backends/x11/HackOptions.h"
 #include "backends/x11/Platform.h"
+#include "backends/x11/Usage.h"
 #include "framework/Dispatch.h"
 #include "launch/Launch.h"
 
 #include <signal.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -29,6 +32,12 @@ int main(int argc, char** argv)
     const char* windowVariable = std::getenv("XSCREENSAVER_WINDOW");
     const wipora::x11::HackRun run = wipora::x11::ParseHackRun(args, windowVariable ? windowVariable : "");
     wipora::x11::X11Platform platform(run.host, run.overrides);
+    // Someone at a terminal asked what the program takes: an answer there, not the dialog that
+    // the switch table opens for what it does not know, and whatever else the line holds.
+    if (wipora::x11::UsageAsked(run)) {
+        std::fputs(wipora::x11::UsageText(platform.SettingsPath()).c_str(), stdout);
+        return 0;
+    }
     if (!run.faults.empty()) {
         // A host restarts a hack that ends, at once and for ever: there each fault is reported
         // where the host shows what its hacks print, and the run goes on without it.

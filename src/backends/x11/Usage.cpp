@@ -1,0 +1,59 @@
+#include "backends/x11/Usage.h"
+
+#include <string_view>
+
+namespace wipora::x11 {
+namespace {
+
+constexpr std::string_view UsageBeforeSettingsFile = R"(Usage: wipora [/s | /c | /p WINDOW | /a]
+       wipora --root | --window-id WINDOW [--standard | --random] [--slow | --fast] [--power N]
+       wipora --help | -h
+
+Wipora Saver freezes a snapshot of the desktop and wipes it darker, row by row.
+
+Switches (the first argument):
+  /s, -s, /S, -S        run the saver over the whole screen; a key, a click or a move of the
+                        pointer by exactly 2 pixels ends it
+  /c, -c                open the settings dialog, as any other first argument does, and none
+  /p WINDOW, -p WINDOW  show the title picture inside the X window WINDOW (decimal, or
+                        hexadecimal after 0x) until that window goes
+  /a                    answer that the saver has no passwords
+  --help, -h            print this and exit
+
+Hack options, for a screen-saver daemon (one dash or two, anywhere on the command line):
+  -root, --root                  draw in the daemon's window (XSCREENSAVER_WINDOW), or on
+                                 the root window
+  -window-id, --window-id WINDOW draw in the window WINDOW
+  -standard, --standard          rows from the top down
+  -random, --random              rows at random heights
+  -slow, --slow                  a step every 100 ms
+  -fast, --fast                  a step every 10 ms
+  -power, --power N              wiping power N, 0 to 10
+Each replaces the settings file's value for that run only and is never written to it.
+
+Settings file (only the settings dialog writes it):
+  )";
+
+constexpr std::string_view UsageAfterSettingsFile = R"(
+  by the rule $XDG_CONFIG_HOME/wipora/Wipora.ini, or ~/.config/wipora/Wipora.ini where
+  XDG_CONFIG_HOME is unset or not an absolute path
+
+Exit status: 1 when another instance runs for you on this display, otherwise 0.
+More in wipora(6).
+)";
+
+} // namespace
+
+bool UsageAsked(const HackRun& run)
+{
+    if (run.host.Hosted() || run.args.empty()) return false;
+    const std::string& first = run.args.front();
+    return first == "--help" || first == "-h";
+}
+
+std::string UsageText(const std::filesystem::path& settingsFile)
+{
+    return std::string(UsageBeforeSettingsFile) + settingsFile.string() + std::string(UsageAfterSettingsFile);
+}
+
+} // namespace wipora::x11
