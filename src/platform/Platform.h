@@ -77,6 +77,10 @@ public:
     // Copies the rectangle `area` of the screen (screen coordinates) into the surface's top-left
     // corner; false when the system refuses, and then the surface is left as it was.
     virtual bool CopyScreen(Surface& into, const Rect& area) = 0;
+    // The surface the saver window shows (imgMain), all black: where the backend can, in memory
+    // the system shows without a copy, else in plain memory. Such memory may be read by the
+    // system after a present until the window's next tick, and is written only by then.
+    virtual Surface CreateShownSurface(int width, int height) { return Surface(width, height); }
     virtual void HideCursor() = 0;
     virtual void ShowCursor() = 0;
 

@@ -17,6 +17,8 @@
 //   monitors RandR 1.5 reports, else Xinerama's, else one of the root's size (a daemon's
 //   window is one monitor); the snapshot (Snapshot.cpp); the cursor hidden by XFixes where the
 //   server has it, else by a blank cursor on the saver window
+// - imgMain in an MIT-SHM segment where the default visual holds pixels as surfaces do (32-bit
+//   BGRX) and the server can attach our memory, else in plain memory
 // Missing: without a display, message and error boxes are stderr lines, unseen when no terminal
 // is attached; an error box raised while the saver's override-redirect window is up would lie
 // under it (only FormCreate raises, before the window maps).
@@ -29,6 +31,7 @@
 #include "backends/x11/Pictures.h"
 #include "backends/x11/Properties.h"
 #include "backends/x11/SaverWindow.h"
+#include "backends/x11/SharedImage.h"
 #include "backends/x11/Snapshot.h"
 #include "framework/Dispatch.h"
 #include "framework/Exceptions.h"
@@ -278,6 +281,20 @@ std::vector<Rect> X11Platform::Monitors()
 }
 
 bool X11Platform::CopyScreen(Surface& into, const Rect& area) { return x11::CopyScreen(Connected(), ScreenWindow(), area, into); }
+
+Surface X11Platform::CreateShownSurface(int width, int height)
+{
+    Connection& connection = Connected();
+    Display* display = connection.Get();
+    Visual* visual = DefaultVisual(display, DefaultScreen(display));
+    const int depth = DefaultDepth(display, DefaultScreen(display));
+    // Only memory in the surface's own layout, row after row, can be the surface.
+    if (width > 0 && height > 0 && connection.HasShm() && connection.FormatOf(visual, depth).SameAsSurface())
+        if (auto image = SharedImage::Create(display, visual, depth, width, height);
+            image && image->Image()->bytes_per_line == width * static_cast<int>(sizeof(std::uint32_t)))
+            return Surface(width, height, std::move(image));
+    return Surface(width, height);
+}
 
 void X11Platform::HideCursor() { SetCursorHidden(true); }
 void X11Platform::ShowCursor() { SetCursorHidden(false); }
