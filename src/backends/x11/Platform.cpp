@@ -4,8 +4,9 @@
 //   program one more for its preview
 // - the saver lookup: a window with the class hint "TfrmWipora" anywhere in the root's tree
 // - the preview host: mapped and measured; a number that names no window gives nullopt
-// - message and error boxes: GTK message dialogs (MessageBox.cpp), GTK started only then; a
-//   line on stderr where GTK finds no display, and in a daemon's hack run
+// - message and error boxes: GTK message dialogs (MessageBox.cpp), GTK loaded and started only
+//   then (GtkLibrary.h); a line on stderr where GTK finds no display or the system has no GTK,
+//   and in a daemon's hack run
 // - the settings dialog in GTK (OptionWindow.cpp); its message loop is GTK's main loop until it
 //   closes. The saver's loop: poll(2) on the connection until the next tick is due, never a
 //   busy wait
@@ -52,6 +53,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+// Last: every GTK call below goes through the loaded library.
+#include "backends/gtk/GtkLibrary.h"
 
 namespace wipora::x11 {
 namespace {
@@ -171,7 +174,7 @@ std::optional<Rect> X11Platform::ShowPreviewHost(WindowId host)
 bool X11Platform::GtkReady()
 {
     // Once started, gtk_init_check answers at once; a failed start is tried again.
-    return gtk_init_check(nullptr, nullptr);
+    return gtk::GtkLoaded() && gtk_init_check(nullptr, nullptr);
 }
 
 bool X11Platform::BoxesShown()
