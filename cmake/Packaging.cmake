@@ -18,8 +18,10 @@ elseif(WIPORA_X11)
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
   set(CPACK_DEBIAN_PACKAGE_SECTION x11)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-  # The libraries the program links, as dpkg-shlibdeps finds them.
+  # The libraries the program links, as dpkg-shlibdeps finds them, and GTK, which it loads
+  # when a dialog or a box first needs it.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS libgtk-3-0)
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xscreensaver)
   # Below the summary, which is its first line.
   set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Wipora Saver freezes a snapshot of the desktop, covers the screen

@@ -1,6 +1,8 @@
 # Sourced by the scripts that need a virtual X display (Xvfb), one at a time:
-#   display_start [SIZE]  starts one of SIZE (WxH; default $WIPORA_SCREEN, else 1024x768) and
-#                         exports DISPLAY; when the server does not start, says why and fails
+#   display_start [SIZE [OPTION...]]
+#                         starts one of SIZE (WxH; default $WIPORA_SCREEN, else 1024x768), with
+#                         Xvfb's OPTIONs, and exports DISPLAY; when the server does not start,
+#                         says why and fails
 #   display_stop          ends it; it ends with this shell anyway, however the shell ends
 #   display_desktop       shows a stand-in desktop on it: a sky, two windows, some text
 # display_pid is the server's process, for measuring it.
@@ -10,12 +12,13 @@ display_size=""
 
 display_start() {
   local size=${1:-${WIPORA_SCREEN:-1024x768}} log fd number why
+  shift $(($# > 0 ? 1 : 0))
   log=$(mktemp)
   # -noreset: without it the server resets whenever its last client leaves, and a client that
   # connects at that moment is refused. It writes its number to -displayfd once it accepts
   # connections. The parent-death signal ends it with this shell even where no trap runs (a
   # test driver's timeout kills with SIGKILL).
-  exec {fd}< <(exec setpriv --pdeathsig TERM Xvfb -screen 0 "${size}x24" -nolisten tcp -noreset \
+  exec {fd}< <(exec setpriv --pdeathsig TERM Xvfb -screen 0 "${size}x24" -nolisten tcp -noreset "$@" \
     -displayfd 3 3>&1 >/dev/null 2>"$log")
   display_pid=$!
   if ! read -r -t 10 -u "$fd" number; then

@@ -1,6 +1,7 @@
 // Times presenting one tick through the real Windows backend: the character's old and new
-// 320 x 180 rectangles put on the screen from the memory surface. Run it under Wine on
-// displays of different sizes (bench/present): the figure must not grow with the screen.
+// 320 x 180 rectangles put on the screen from a surface made as the saver makes imgMain. Run it
+// under Wine on displays of different sizes (bench/present): the figure must not grow with the
+// screen.
 #include "backends/win32/Platform.h"
 
 #include "NoSaverEvents.h"
@@ -24,7 +25,8 @@ int main()
     wipora::win32::Win32Platform platform;
     wipora::testing::NoSaverEvents events;
     const int width = platform.ScreenWidth(), height = platform.ScreenHeight();
-    wipora::Surface image(width, height);
+    // Made as the saver makes imgMain.
+    wipora::Surface image = platform.CreateShownSurface(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) image.SetPixel(x, y, wipora::Bgr(x & 255, y & 255, (x ^ y) & 255));
 

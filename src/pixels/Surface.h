@@ -1,10 +1,12 @@
 #pragma once
-// A picture in plain memory: 32 bits a pixel, blue, green, red and one unused byte (0x00RRGGBB
+// A picture in memory: 32 bits a pixel, blue, green, red and one unused byte (0x00RRGGBB
 // on a little-endian machine), rows top down with no bytes between them. That is what a 32-bit
 // top-down device-independent bitmap and an X11 image of depth 24 hold, so a backend presents
 // it without conversion.
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace wipora {
@@ -37,24 +39,72 @@ inline Rect BoundingBox(const Rect& a, const Rect& b)
     return {left, top, right - left, bottom - top};
 }
 
+// Memory that a backend made for a surface's pixels so that the system can show them without
+// a copy (a segment shared with the display server, a device-independent bitmap). It holds
+// width * height pixels, rows top down with no bytes between them, and lives as long as the
+// surface that holds it. A backend knows its own kind again by its type.
+class PixelMemory {
+public:
+    virtual ~PixelMemory() = default;
+    virtual std::uint32_t* Pixels() = 0;
+};
+
 class Surface {
 public:
     Surface() = default;
-    Surface(int width, int height) : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height) {}
+    // In plain memory, all black.
+    Surface(int width, int height) : width_(width), height_(height), own_(static_cast<std::size_t>(width) * height), pixels_(own_.data()) {}
+    // In memory a backend provides, as that memory holds it.
+    Surface(int width, int height, std::unique_ptr<PixelMemory> memory)
+        : width_(width),
+          height_(height),
+          lent_(std::move(memory)),
+          pixels_(lent_->Pixels())
+    {
+    }
+    // A copy holds its pixels in plain memory: only the one surface a backend made is shown from
+    // its memory.
+    Surface(const Surface& other) : width_(other.width_), height_(other.height_), own_(other.pixels_, other.pixels_ + other.PixelCount())
+    {
+        pixels_ = own_.data();
+    }
+    Surface(Surface&& other) noexcept { Swap(other); }
+    Surface& operator=(Surface other) noexcept
+    {
+        Swap(other);
+        return *this;
+    }
+    ~Surface() = default;
 
     int Width() const { return width_; }
     int Height() const { return height_; }
     Rect Bounds() const { return {0, 0, width_, height_}; }
 
-    std::uint32_t* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
-    const std::uint32_t* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+    std::uint32_t* Row(int y) { return pixels_ + static_cast<std::size_t>(y) * width_; }
+    const std::uint32_t* Row(int y) const { return pixels_ + static_cast<std::size_t>(y) * width_; }
     std::uint32_t Pixel(int x, int y) const { return Row(y)[x]; }
     void SetPixel(int x, int y, std::uint32_t bgr) { Row(y)[x] = bgr; }
+    void Fill(std::uint32_t bgr) { std::fill(pixels_, pixels_ + PixelCount(), bgr); }
+
+    // The backend's memory the pixels live in; nullptr for plain memory.
+    const PixelMemory* Memory() const { return lent_.get(); }
 
 private:
+    std::size_t PixelCount() const { return static_cast<std::size_t>(width_) * height_; }
+    void Swap(Surface& other) noexcept
+    {
+        std::swap(width_, other.width_);
+        std::swap(height_, other.height_);
+        own_.swap(other.own_);
+        lent_.swap(other.lent_);
+        std::swap(pixels_, other.pixels_);
+    }
+
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint32_t> pixels_;
+    std::vector<std::uint32_t> own_;
+    std::unique_ptr<PixelMemory> lent_;
+    std::uint32_t* pixels_ = nullptr;
 };
 
 inline constexpr std::uint32_t Bgr(int red, int green, int blue)

@@ -75,8 +75,13 @@ public:
     // at every call. Where the system knows of no monitors, one: the whole screen.
     virtual std::vector<Rect> Monitors() = 0;
     // Copies the rectangle `area` of the screen (screen coordinates) into the surface's top-left
-    // corner; false when the system refuses, and then the surface is left as it was.
+    // corner; false when the system refuses, and then the surface is left as it was, but for the
+    // rows copied before a refusal part way (the snapshot is taken in bands).
     virtual bool CopyScreen(Surface& into, const Rect& area) = 0;
+    // The surface the saver window shows (imgMain), all black: where the backend can, in memory
+    // the system shows without a copy, else in plain memory. Such memory may be read by the
+    // system after a present until the window's next tick, and is written only by then.
+    virtual Surface CreateShownSurface(int width, int height) { return Surface(width, height); }
     virtual void HideCursor() = 0;
     virtual void ShowCursor() = 0;
 

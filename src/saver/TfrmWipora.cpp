@@ -40,7 +40,7 @@ TfrmWipora::TfrmWipora(Platform& platform, WindowId previewParent, std::unique_p
       imgPrev(PictureNamed(platform, "PREV")),
       imgColorR(imgColor.Width(), imgColor.Height()),
       imgAlphaR(imgAlpha.Width(), imgAlpha.Height()),
-      imgMain(layout_.screen.w, layout_.screen.h),
+      imgMain(platform.CreateShownSurface(layout_.screen.w, layout_.screen.h)),
       imgBack(layout_.screen.w, layout_.screen.h),
       window_(platform.CreateSaverWindow(*this, CreateParams()))
 {
@@ -96,8 +96,7 @@ void TfrmWipora::SaverCreate()
 // of a black imgMain of the screen's size.
 void TfrmWipora::PreviewCreate()
 {
-    imgMain = Surface(layout_.screen.w, layout_.screen.h);
-    window_->SetImage(imgMain, imgMain.Bounds());
+    imgMain.Fill(Bgr(0, 0, 0));
     CopyRect(imgPrev, PreviewPicture, imgMain, 0, 0);
     window_->Present(Intersection(PreviewPicture, imgMain.Bounds()));
 }

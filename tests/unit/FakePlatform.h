@@ -17,6 +17,16 @@ struct ProcessExit {
     int status;
 };
 
+// Pixels a fake system lends a surface.
+class LentPixels final : public PixelMemory {
+public:
+    LentPixels(int width, int height) : pixels_(static_cast<std::size_t>(width) * height) {}
+    std::uint32_t* Pixels() override { return pixels_.data(); }
+
+private:
+    std::vector<std::uint32_t> pixels_;
+};
+
 class FakePlatform : public Platform {
 public:
     bool TakeInstanceLock() override { return lockFree; }
@@ -56,6 +66,14 @@ public:
                 if (fromX >= 0 && fromY >= 0 && fromX < place.w && fromY < place.h) into.SetPixel(x, y, screen.Pixel(fromX, fromY));
             }
         return true;
+    }
+    // As a backend's: in memory of the system's own, all black.
+    Surface CreateShownSurface(int width, int height) override
+    {
+        shownSurfacesMade.push_back({0, 0, width, height});
+        auto memory = std::make_unique<LentPixels>(width, height);
+        lentPixels.push_back(memory.get());
+        return Surface(width, height, std::move(memory));
     }
     void HideCursor() override { --cursorCount; }
     void ShowCursor() override { ++cursorCount; }
@@ -103,6 +121,8 @@ public:
     int loopsRun = 0;
     int screenCopies = 0;
     std::vector<Rect> copiedAreas;
+    std::vector<Rect> shownSurfacesMade;
+    std::vector<const PixelMemory*> lentPixels;
     int cursorCount = 0;
     // The latest windows, valid while their form lives.
     FakeSaverWindow* saverWindow = nullptr;

@@ -16,6 +16,8 @@
 #include "framework/Text.h"
 
 #include <string>
+// Last: every GTK call below goes through the loaded library.
+#include "backends/gtk/GtkLibrary.h"
 
 namespace wipora::gtk {
 namespace {

@@ -34,6 +34,8 @@
 
 #include <algorithm>
 #include <string>
+// Last: every GTK call below goes through the loaded library.
+#include "backends/gtk/GtkLibrary.h"
 
 namespace wipora::gtk {
 namespace {

@@ -1,8 +1,12 @@
 // Presenting on Windows:
-// - the part of a surface that an area shows, one SetDIBitsToDevice from the surface's memory
+// - the part of a surface that an area shows: from a surface in a DIB section (imgMain), one
+//   BitBlt from the section's memory context; from any other, one SetDIBitsToDevice from the
+//   surface's memory
 // - the rest of the area in the system's button face (COLOR_BTNFACE), one FillRect a band
 // Missing: nothing known.
 #include "backends/win32/Framebuffer.h"
+
+#include "backends/win32/DibSection.h"
 
 namespace wipora::win32 {
 namespace {
@@ -10,6 +14,10 @@ namespace {
 // Puts the rectangle `from` of the image at (x, y); `from` lies within the image.
 void Put(HDC dc, const Surface& image, const Rect& from, int x, int y)
 {
+    if (const auto* section = dynamic_cast<const DibSection*>(image.Memory())) {
+        BitBlt(dc, x, y, from.w, from.h, section->Dc(), from.x, from.y, SRCCOPY);
+        return;
+    }
     // A DIB header over just the rows put: top-down, as wide as the surface, so the source
     // rectangle never depends on how bottom-up row numbering is counted.
     BITMAPINFO info{};

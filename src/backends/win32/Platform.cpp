@@ -7,10 +7,13 @@
 //   the user's application data (SHGetKnownFolderPath); pictures from RT_BITMAP resources
 // - the screen: the primary's size, the monitors (EnumDisplayMonitors, in physical pixels as
 //   the manifest's per-monitor awareness gives them), the snapshot (Snapshot.cpp), the cursor
+// - imgMain in a DIB section (DibSection.cpp), which the saver window paints from as it is;
+//   in plain memory where the system makes none
 // Windows themselves live in SaverWindow.cpp and OptionWindow.cpp.
 // Missing: nothing known.
 #include "backends/win32/Platform.h"
 
+#include "backends/win32/DibSection.h"
 #include "backends/win32/MessageBox.h"
 #include "backends/win32/OptionWindow.h"
 #include "backends/win32/SaverWindow.h"
@@ -171,6 +174,13 @@ std::vector<Rect> Win32Platform::Monitors()
 }
 
 bool Win32Platform::CopyScreen(Surface& into, const Rect& area) { return win32::CopyScreen(into, area); }
+
+Surface Win32Platform::CreateShownSurface(int width, int height)
+{
+    if (width > 0 && height > 0)
+        if (auto section = DibSection::Create(width, height)) return Surface(width, height, std::move(section));
+    return Surface(width, height);
+}
 
 void Win32Platform::HideCursor() { ::ShowCursor(FALSE); }
 void Win32Platform::ShowCursor() { ::ShowCursor(TRUE); }

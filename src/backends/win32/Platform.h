@@ -24,6 +24,7 @@ public:
     int ScreenHeight() override;
     std::vector<Rect> Monitors() override;
     bool CopyScreen(Surface& into, const Rect& area) override;
+    Surface CreateShownSurface(int width, int height) override;
     void HideCursor() override;
     void ShowCursor() override;
 

@@ -3,7 +3,8 @@
 //   preview host
 // - paints imgMain from memory through Framebuffer, the rest in button face; no background
 //   erase, so nothing flickers
-// - Present draws the changed rectangle at once through the class's own DC
+// - Present draws the changed rectangle at once through the class's own DC; imgMain's DIB
+//   section is flushed out of GDI's batch before a tick writes it again
 // - key-down (WM_SYSKEYDOWN too, so Alt and F10 count), any button, mouse moves, the timer
 // - the main window: its destruction ends the message loop
 // - a saver window covers the virtual screen, every monitor, at the bounds the form gives it in
@@ -106,7 +107,10 @@ LRESULT Win32SaverWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPar
         MouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         return 0;
     case WM_TIMER:
-        if (wParam == TimerId) Tick();
+        if (wParam != TimerId) return 0;
+        // The tick writes imgMain's bits, which a batched copy may not have read yet.
+        GdiFlush();
+        Tick();
         return 0;
     case WM_DESTROY:
         Destroyed();

@@ -1,8 +1,9 @@
 // The desktop snapshot on Windows:
 // - a rectangle of the screen's drawing context, which spans the virtual screen (negative
-//   coordinates included), copied (BitBlt, with layered windows: CAPTUREBLT) into a 32-bit
-//   top-down DIB section, then row by row into the surface
-// Missing: nothing known.
+//   coordinates included), copied (BitBlt, with layered windows: CAPTUREBLT) band by band into
+//   a 32-bit top-down DIB section a band high, then row by row into the surface
+// Missing: the bands are copied one after another, so a window that changes during the copy
+// may show in one band as it was and in the next as it is.
 #include "backends/win32/Snapshot.h"
 
 #include "backends/win32/Handles.h"
@@ -12,31 +13,41 @@
 #include <algorithm>
 
 namespace wipora::win32 {
+namespace {
+
+// Copied in bands, so that the temporary bitmap stays small at any screen size.
+constexpr int BandHeight = 64;
+
+} // namespace
 
 bool CopyScreen(Surface& into, const Rect& area)
 {
     const int width = std::min(into.Width(), area.w), height = std::min(into.Height(), area.h);
     if (width <= 0 || height <= 0) return true;
+    const int bandHeight = std::min(BandHeight, height);
     ScreenDc screen;
     UniqueMemoryDc memory(CreateCompatibleDC(screen.get()));
     BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -bandHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
     UniqueGdiObject bitmap(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!screen.get() || !memory || !bitmap || !bits) return false;
     HGDIOBJ old = SelectObject(memory.get(), bitmap.get());
-    const bool copied = BitBlt(memory.get(), 0, 0, width, height, screen.get(), area.x, area.y, SRCCOPY | CAPTUREBLT);
-    SelectObject(memory.get(), old);
-    GdiFlush();
-    if (!copied) return false;
     const auto* source = static_cast<const std::uint32_t*>(bits);
-    for (int y = 0; y < height; ++y) {
-        std::uint32_t* row = into.Row(y);
-        const std::uint32_t* from = source + static_cast<std::size_t>(y) * width;
-        // The unused fourth byte is not guaranteed to be zero.
-        for (int x = 0; x < width; ++x) row[x] = from[x] & 0x00FFFFFF;
+    bool copied = true;
+    for (int top = 0; top < height && copied; top += bandHeight) {
+        const int rows = std::min(bandHeight, height - top);
+        copied = BitBlt(memory.get(), 0, 0, width, rows, screen.get(), area.x, area.y + top, SRCCOPY | CAPTUREBLT);
+        GdiFlush();
+        for (int y = 0; copied && y < rows; ++y) {
+            std::uint32_t* row = into.Row(top + y);
+            const std::uint32_t* from = source + static_cast<std::size_t>(y) * width;
+            // The unused fourth byte is not guaranteed to be zero.
+            for (int x = 0; x < width; ++x) row[x] = from[x] & 0x00FFFFFF;
+        }
     }
-    return true;
+    SelectObject(memory.get(), old);
+    return copied;
 }
 
 } // namespace wipora::win32

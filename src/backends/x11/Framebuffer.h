@@ -1,13 +1,12 @@
 #pragma once
-// Drawing into one window: rectangles of a surface through a small staging image (MIT-SHM
-// where the server can reach our memory, a plain XImage otherwise), and plain fills. Large
-// rectangles go in tiles, so the staging memory is the same at every screen size.
+// Drawing into one window: rectangles of a surface, and plain fills. A surface whose memory is a
+// shared image of the window's layout is put straight from that memory; any other goes through
+// a small staging image (MIT-SHM where the server can reach our memory, a plain XImage
+// otherwise), in tiles, so that the staging memory is the same at every screen size.
 #include "backends/x11/Connection.h"
 #include "backends/x11/PixelFormat.h"
+#include "backends/x11/SharedImage.h"
 #include "platform/SaverWindowBase.h"
-
-#include <X11/Xutil.h>
-#include <X11/extensions/XShm.h>
 
 #include <memory>
 #include <type_traits>
@@ -25,13 +24,19 @@ public:
 
     // Draws the parts of an area: the shown part from the image, the rest in the button face.
     void Draw(const Surface* image, const PaintParts& parts);
+    // A shared-memory put is read by the server later. Returns once the server is past the last
+    // put, that is once its completion event (or anything the server sent after it) has
+    // arrived: the memory it was put from may be written again then. Each put asks for that
+    // event, and the message loop reads it between ticks, so there is rarely anything to wait
+    // for, and never a round trip.
+    void WaitForServer();
 
 private:
     struct GcFree {
         Display* display;
         void operator()(GC gc) const { XFreeGC(display, gc); }
     };
-    // The staging memory is ours (the segment or plainMemory_), never Xlib's to free.
+    // Plain staging memory is ours, never Xlib's to free.
     struct ImageFree {
         void operator()(XImage* image) const
         {
@@ -39,39 +44,27 @@ private:
             XDestroyImage(image);
         }
     };
-    // A segment the server has attached; detached and unmapped again when it goes.
-    class SharedSegment {
-    public:
-        SharedSegment(Display* display, std::size_t bytes);
-        ~SharedSegment();
-        SharedSegment(const SharedSegment&) = delete;
-        SharedSegment& operator=(const SharedSegment&) = delete;
-        bool Attached() const { return attached_; }
-        XShmSegmentInfo& Info() { return info_; }
-
-    private:
-        Display* display_;
-        XShmSegmentInfo info_{};
-        bool attached_ = false;
-    };
 
     // Puts the rectangle `from` of the image at (x, y) of the window; `from` lies within the image.
     void Put(const Surface& image, const Rect& from, int x, int y);
+    void PutStaged(const Surface& image, const Rect& from, int x, int y);
+    void PutShared(XImage* image, const Rect& from, int x, int y);
+    // The image's memory when the server can put it to this window as it is; else nullptr.
+    const SharedImage* SharedMemoryOf(const Surface& image) const;
     void Fill(const Rect& area, std::uint32_t bgr);
-    void CreateShmImage(Visual* visual, int depth);
-    void CreatePlainImage(Visual* visual, int depth);
-    // A shared-memory put is read by the server later: before the staging memory is written
-    // again, wait until the server is known to be past it. Each put asks for a completion
-    // event, which the message loop reads between ticks, so there is rarely anything to wait for.
-    void WaitForServer();
+    // The staging image, made at its first need: a surface shown from shared memory needs none.
+    XImage* Staging();
 
+    Connection& connection_;
     Display* display_;
     ::Window window_;
+    Visual* visual_;
+    int depth_;
     PixelFormat format_;
     std::unique_ptr<std::remove_pointer_t<GC>, GcFree> gc_;
-    std::unique_ptr<SharedSegment> segment_;
+    std::unique_ptr<SharedImage> sharedStaging_;
     std::vector<char> plainMemory_;
-    std::unique_ptr<XImage, ImageFree> staging_;
+    std::unique_ptr<XImage, ImageFree> plainStaging_;
     unsigned long lastPutRequest_ = 0;
 };
 

@@ -4,8 +4,9 @@
 //   program one more for its preview
 // - the saver lookup: a window with the class hint "TfrmWipora" anywhere in the root's tree
 // - the preview host: mapped and measured; a number that names no window gives nullopt
-// - message and error boxes: GTK message dialogs (MessageBox.cpp), GTK started only then; a
-//   line on stderr where GTK finds no display, and in a daemon's hack run
+// - message and error boxes: GTK message dialogs (MessageBox.cpp), GTK loaded and started only
+//   then (GtkLibrary.h); a line on stderr where GTK finds no display or the system has no GTK,
+//   and in a daemon's hack run
 // - the settings dialog in GTK (OptionWindow.cpp); its message loop is GTK's main loop until it
 //   closes. The saver's loop: poll(2) on the connection until the next tick is due, never a
 //   busy wait
@@ -17,6 +18,8 @@
 //   monitors RandR 1.5 reports, else Xinerama's, else one of the root's size (a daemon's
 //   window is one monitor); the snapshot (Snapshot.cpp); the cursor hidden by XFixes where the
 //   server has it, else by a blank cursor on the saver window
+// - imgMain in an MIT-SHM segment where the default visual holds pixels as surfaces do (32-bit
+//   BGRX) and the server can attach our memory, else in plain memory
 // Missing: without a display, message and error boxes are stderr lines, unseen when no terminal
 // is attached; an error box raised while the saver's override-redirect window is up would lie
 // under it (only FormCreate raises, before the window maps).
@@ -30,6 +33,7 @@
 #include "backends/x11/Pictures.h"
 #include "backends/x11/Properties.h"
 #include "backends/x11/SaverWindow.h"
+#include "backends/x11/SharedImage.h"
 #include "backends/x11/Snapshot.h"
 #include "framework/Dispatch.h"
 #include "framework/Exceptions.h"
@@ -50,6 +54,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+// Last: every GTK call below goes through the loaded library.
+#include "backends/gtk/GtkLibrary.h"
 
 namespace wipora::x11 {
 namespace {
@@ -168,10 +174,11 @@ std::optional<Rect> X11Platform::ShowPreviewHost(WindowId host)
 
 bool X11Platform::GtkReady()
 {
-    // Once started, gtk_init_check answers at once; a failed start is tried again. GTK's start
-    // replaces the handler of a lost display with its own; ours goes back over it, and GTK's
-    // handler of X errors, which its own error traps need, stays.
-    if (!gtk_init_check(nullptr, nullptr)) return false;
+    // Once started, gtk_init_check answers at once; a failed start is tried again. GTK is
+    // loaded at its first need. Its start replaces the handler of a lost display with its own;
+    // ours goes back over it, and GTK's handler of X errors, which its own error traps need,
+    // stays.
+    if (!gtk::GtkLoaded() || !gtk_init_check(nullptr, nullptr)) return false;
     InstallDisplayLostHandler();
     return true;
 }
@@ -283,6 +290,20 @@ std::vector<Rect> X11Platform::Monitors()
 }
 
 bool X11Platform::CopyScreen(Surface& into, const Rect& area) { return x11::CopyScreen(Connected(), ScreenWindow(), area, into); }
+
+Surface X11Platform::CreateShownSurface(int width, int height)
+{
+    Connection& connection = Connected();
+    Display* display = connection.Get();
+    Visual* visual = DefaultVisual(display, DefaultScreen(display));
+    const int depth = DefaultDepth(display, DefaultScreen(display));
+    // Only memory in the surface's own layout, row after row, can be the surface.
+    if (width > 0 && height > 0 && connection.HasShm() && connection.FormatOf(visual, depth).SameAsSurface())
+        if (auto image = SharedImage::Create(display, visual, depth, width, height);
+            image && image->Image()->bytes_per_line == width * static_cast<int>(sizeof(std::uint32_t)))
+            return Surface(width, height, std::move(image));
+    return Surface(width, height);
+}
 
 void X11Platform::HideCursor() { SetCursorHidden(true); }
 void X11Platform::ShowCursor() { SetCursorHidden(false); }

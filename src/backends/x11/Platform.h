@@ -40,6 +40,7 @@ public:
     int ScreenHeight() override;
     std::vector<Rect> Monitors() override;
     bool CopyScreen(Surface& into, const Rect& area) override;
+    Surface CreateShownSurface(int width, int height) override;
     void HideCursor() override;
     void ShowCursor() override;
 
@@ -56,8 +57,8 @@ public:
     bool CursorHidden() const { return cursorHidden_; }
     // The settings dialog, whose closing ends the message loop and which owns the boxes.
     void SetOptionWindow(GtkOptionWindow* window) { optionWindow_ = window; }
-    // Starts GTK at its first need, so that the saver and the preview never pay for it; false
-    // when it has no display to start on.
+    // Loads and starts GTK at its first need, so that the saver and the preview never pay for
+    // it; false when it has no display to start on, or the system has no GTK.
     bool GtkReady();
 
 private:

@@ -7,7 +7,8 @@
 // - hack run: draws straight into the daemon's window or the virtual root, selects no input
 //   (the daemon owns it) and ends when that window is destroyed
 // - paints imgMain from memory through Framebuffer, the rest in button face; no background
-//   of its own, so nothing flickers before the first paint
+//   of its own, so nothing flickers before the first paint; a tick starts only once the server
+//   is done reading imgMain's shared memory
 // - key press (modifiers alone too), buttons 1-3 and 8-9 (the wheel is no click, as on
 //   Windows), pointer motion, the timer
 // - the saver window covers the monitors' bounding box (the platform's Monitors); the parts of it
@@ -251,6 +252,8 @@ void X11SaverWindow::Wake()
         // A late tick is not made up for: the next one comes an interval later, as on Windows.
         *nextTick_ += interval_;
         if (*nextTick_ <= now) *nextTick_ = now + interval_;
+        // The tick draws into imgMain, which the server may still be reading.
+        if (framebuffer_) framebuffer_->WaitForServer();
         Tick();
     }
 }
