@@ -113,6 +113,17 @@ HWND FindTopLevelWindow(DWORD processId, std::wstring_view className, std::optio
 // Waits until such a window exists and is visible; nullptr on timeout.
 HWND WaitForVisibleWindow(DWORD processId, std::wstring_view className, Milliseconds timeout = PromptWait);
 
+// What another X client can do to a top-level window (OutsideXClient.cpp, started beside this
+// program): destroy the X window Wine shows it in (as `xdotool windowclose` does), or cut the
+// connection of the client that made it (as xkill does). Wine gives no handle of a Unix program
+// it starts, so this returns once the client is started: wait for what it does. Fails when the
+// window has no X window or the client cannot start.
+enum class OutsideAction {
+    DestroyXWindow,
+    KillXClient
+};
+::testing::AssertionResult FromOutside(OutsideAction action, HWND window);
+
 // Waits until the window is the foreground window, the one that keys reach.
 bool WaitForForeground(HWND window, Milliseconds timeout = PromptWait);
 
