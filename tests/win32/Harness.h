@@ -174,8 +174,8 @@ void PumpFor(Milliseconds time);
 // Windows of the test program
 
 // A top-level window of this program, with its message pump on a thread of its own (so that
-// Wipora.scr's calls into it are answered), painting its content at (0, 0): a preview host, a
-// curtain, or a stand-in for a running saver (className "TfrmWipora").
+// Wipora.scr's calls into it are answered), painting its content at (0, 0) and never over a
+// child: a preview host, a curtain, or a stand-in for a running saver (className "TfrmWipora").
 struct TestWindowSetup {
     std::wstring className = L"WiporaE2eWindow";
     std::wstring title;
@@ -183,6 +183,9 @@ struct TestWindowSetup {
     bool visible = true;
     bool topmost = false;
     Surface content; // painted at the top-left; the rest is white
+    // Where the window moves as it is told it is shown (WM_SHOWWINDOW), before it is on the
+    // screen: a host that takes its size as it is shown.
+    std::optional<RECT> rectWhenShown;
 };
 
 class TestWindow {
