@@ -134,6 +134,25 @@ void ScrProcess::Start(std::wstring_view arguments)
     processId_ = started.dwProcessId;
 }
 
+::testing::AssertionResult FromOutside(OutsideAction action, HWND window)
+{
+    // Wine keeps the id of a top-level window's X window in this property.
+    const auto xWindow = reinterpret_cast<std::uintptr_t>(GetPropW(window, L"__wine_x11_whole_window"));
+    if (!xWindow) return ::testing::AssertionFailure() << "the window has no X window";
+    const auto client = ThisProgramsFolder() / L"outside-x-client";
+    std::wstring commandLine =
+        L"\"" + client.wstring() + L"\" " + (action == OutsideAction::DestroyXWindow ? L"destroy " : L"kill ") + std::to_wstring(xWindow);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessW(client.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
+        return ::testing::AssertionFailure() << "outside-x-client did not start: error " << GetLastError();
+    // Both are null for a Unix program.
+    if (started.hThread) CloseHandle(started.hThread);
+    if (started.hProcess) CloseHandle(started.hProcess);
+    return ::testing::AssertionSuccess();
+}
+
 bool ScrProcess::Running() const { return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT; }
 
 std::optional<DWORD> ScrProcess::WaitForExit(Milliseconds timeout) const

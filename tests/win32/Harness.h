@@ -113,6 +113,17 @@ HWND FindTopLevelWindow(DWORD processId, std::wstring_view className, std::optio
 // Waits until such a window exists and is visible; nullptr on timeout.
 HWND WaitForVisibleWindow(DWORD processId, std::wstring_view className, Milliseconds timeout = PromptWait);
 
+// What another X client can do to a top-level window (OutsideXClient.cpp, started beside this
+// program): destroy the X window Wine shows it in (as `xdotool windowclose` does), or cut the
+// connection of the client that made it (as xkill does). Wine gives no handle of a Unix program
+// it starts, so this returns once the client is started: wait for what it does. Fails when the
+// window has no X window or the client cannot start.
+enum class OutsideAction {
+    DestroyXWindow,
+    KillXClient
+};
+::testing::AssertionResult FromOutside(OutsideAction action, HWND window);
+
 // Waits until the window is the foreground window, the one that keys reach.
 bool WaitForForeground(HWND window, Milliseconds timeout = PromptWait);
 
@@ -163,8 +174,8 @@ void PumpFor(Milliseconds time);
 // Windows of the test program
 
 // A top-level window of this program, with its message pump on a thread of its own (so that
-// Wipora.scr's calls into it are answered), painting its content at (0, 0): a preview host, a
-// curtain, or a stand-in for a running saver (className "TfrmWipora").
+// Wipora.scr's calls into it are answered), painting its content at (0, 0) and never over a
+// child: a preview host, a curtain, or a stand-in for a running saver (className "TfrmWipora").
 struct TestWindowSetup {
     std::wstring className = L"WiporaE2eWindow";
     std::wstring title;
@@ -172,6 +183,9 @@ struct TestWindowSetup {
     bool visible = true;
     bool topmost = false;
     Surface content; // painted at the top-left; the rest is white
+    // Where the window moves as it is told it is shown (WM_SHOWWINDOW), before it is on the
+    // screen: a host that takes its size as it is shown.
+    std::optional<RECT> rectWhenShown;
 };
 
 class TestWindow {

@@ -31,6 +31,12 @@ struct TestWindow::Pump {
         case WM_PAINT:
             if (self) self->Paint(window);
             return 0;
+        case WM_SHOWWINDOW:
+            if (wParam && self && self->setup.rectWhenShown) {
+                const RECT& r = *self->setup.rectWhenShown;
+                SetWindowPos(window, nullptr, r.left, r.top, Width(r), Height(r), SWP_NOZORDER | SWP_NOACTIVATE);
+            }
+            return 0;
         case DestroyRequest:
             DestroyWindow(window);
             return 0;
@@ -67,8 +73,9 @@ struct TestWindow::Pump {
         windowClass.lpszClassName = setup.className.c_str();
         RegisterClassExW(&windowClass); // fails harmlessly when another test window registered it
         const RECT& r = setup.rect;
-        HWND window = CreateWindowExW(setup.topmost ? WS_EX_TOPMOST : 0, setup.className.c_str(), setup.title.c_str(), WS_POPUP, r.left,
-                                      r.top, Width(r), Height(r), nullptr, nullptr, GetModuleHandleW(nullptr), this);
+        HWND window =
+            CreateWindowExW(setup.topmost ? WS_EX_TOPMOST : 0, setup.className.c_str(), setup.title.c_str(), WS_POPUP | WS_CLIPCHILDREN,
+                            r.left, r.top, Width(r), Height(r), nullptr, nullptr, GetModuleHandleW(nullptr), this);
         if (window && setup.visible) {
             ShowWindow(window, SW_SHOWNOACTIVATE);
             UpdateWindow(window);

@@ -64,6 +64,21 @@ TEST_P(PreviewHost, GetsAChildFillingIt)
 INSTANTIATE_TEST_SUITE_P(Sizes, PreviewHost, ::testing::Values(HostCase{152, 112, false}, HostCase{400, 300, true}),
                          [](const auto& info) { return std::to_string(info.param.width) + "x" + std::to_string(info.param.height); });
 
+// A host that takes its size as it is shown, hidden and small until then: the preview shows it
+// first and measures it after.
+TEST(PreviewOfAGrowingHost, FillsTheSizeItTakesAsItIsShown)
+{
+    const RECT grown = HostRect(400, 300);
+    TestWindow host({.rect = HostRect(152, 112), .visible = false, .rectWhenShown = grown});
+    ScrProcess preview;
+    preview.Start(L"/p " + host.HandleText());
+    HWND window = WaitForChild(host.Handle(), SaverClass);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(Corners(ClientRectOnScreen(host.Handle())), Corners(grown));
+    WaitUntil([&] { return IsWindowVisible(window) && Corners(WindowRect(window)) == Corners(grown); });
+    EXPECT_EQ(Corners(WindowRect(window)), Corners(grown));
+}
+
 TEST_F(PreviewTest, IgnoresClicksKeysAndMouseMoves)
 {
     const POINT centre = Centre(WindowRect(window_));

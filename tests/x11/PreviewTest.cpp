@@ -52,6 +52,34 @@ TEST_P(PreviewSize, ShowsThePreviewPictureInTheHostsTopLeftCorner)
 
 INSTANTIATE_TEST_SUITE_P(Hosts, PreviewSize, ::testing::Values(Rect{40, 30, 152, 112}, Rect{300, 200, 200, 150}));
 
+// A host that its window manager sizes as it maps it; the test's display has no manager, so the
+// test is one. The preview must measure the host once it is mapped.
+TEST_F(Preview, CoversAHostAtTheSizeItsWindowManagerGivesItAsItMaps)
+{
+    Display* display = display_.Get();
+    const Rect made{100, 100, 152, 112}, managed{100, 100, 300, 220};
+    XSelectInput(display, display_.Root(), SubstructureRedirectMask);
+    const ::Window host =
+        XCreateSimpleWindow(display, display_.Root(), made.x, made.y, made.w, made.h, 0, 0, WhitePixel(display, DefaultScreen(display)));
+    XSync(display, False);
+    program_.Start({"/p", std::to_string(host)});
+    XEvent request{};
+    ASSERT_TRUE(WaitUntil([&] { return XCheckTypedWindowEvent(display, display_.Root(), MapRequest, &request); })) << program_.Errors();
+    ASSERT_EQ(request.xmaprequest.window, host);
+    XResizeWindow(display, host, managed.w, managed.h);
+    XMapWindow(display, host);
+    XSync(display, False);
+
+    preview_ = display_.WaitForChild(host);
+    ASSERT_TRUE(preview_) << program_.Errors();
+    EXPECT_EQ(display_.Geometry(*preview_), (Rect{0, 0, managed.w, managed.h}));
+    const Surface picture = AssetPicture("prev.bmp");
+    const Surface expected = testing::Drawn(managed.w, managed.h, [&](int x, int y) {
+        return x < picture.Width() && y < picture.Height() ? picture.Pixel(x, y) : Bgr(0, 0, 0);
+    });
+    EXPECT_TRUE(SamePixelsWithin(expected, [&] { return display_.Read(managed); }));
+}
+
 TEST_F(Preview, IgnoresClicksKeysAndTheMouse)
 {
     const Rect place{100, 100, 152, 112};

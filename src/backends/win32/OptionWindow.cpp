@@ -20,6 +20,9 @@
 // - the pointer over a control through WM_SETCURSOR, which the system sends the parent for its
 //   children; the close button closes without an event
 // - Timer1 as a window timer; the home page through ShellExecuteW, its result ignored
+// - under Wine, the dialog's X window destroyed by another X client (a window manager's force
+//   close, `xdotool windowclose`), which Wine does not tell the window: the timer's tick finds it
+//   gone and destroys the dialog, which ends the loop as a close does
 // Missing: mnemonics, keeping the focused control across deactivation, a frame scaled per monitor
 // on systems before PerMonitorV2 (they keep the system's).
 #include "backends/win32/OptionWindow.h"
@@ -45,6 +48,9 @@ namespace {
 constexpr DWORD Style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD ExtendedStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
 constexpr UINT_PTR TimerId = 1;
+// Under Wine each top-level window is shown in an X window, whose id Wine keeps in this property
+// and removes when the X window goes; Windows sets no such property.
+constexpr wchar_t WineXWindowProperty[] = L"__wine_x11_whole_window";
 
 // A fixed-size dialog can be neither sized, minimised, maximised nor restored.
 void TrimSystemMenu(HWND window)
@@ -168,6 +174,7 @@ Win32OptionWindow::Win32OptionWindow(Win32Platform& platform, OptionWindowEvents
     CreateWindowExW(ExtendedStyle, OptionWindowClass, Widen(DialogCaption).c_str(), Style, 0, 0, 0, 0, nullptr, nullptr,
                     GetModuleHandleW(nullptr), this);
     if (!hwnd_) throw Exception(std::string(CannotCreateWindowText));
+    madeOnX_ = GetPropW(hwnd_, WineXWindowProperty) != nullptr;
     TrimSystemMenu(hwnd_);
     for (const ControlDesign& row : OptionDesign) CreateControl(row);
     const int dotsPerInch = DotsPerInchOf(hwnd_);
@@ -247,6 +254,8 @@ void Win32OptionWindow::PlaceControl(const ControlDesign& row, HFONT font, int d
     else SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     if (row.kind == ControlKind::Label) FitLabel(control, font, Widen(row.caption), r);
 }
+
+bool Win32OptionWindow::XWindowGone() const { return madeOnX_ && !GetPropW(hwnd_, WineXWindowProperty); }
 
 std::optional<OptionControl> Win32OptionWindow::ControlOf(HWND child) const
 {
@@ -356,7 +365,11 @@ LRESULT Win32OptionWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPa
         }
         return DefWindowProcW(hwnd_, message, wParam, lParam);
     case WM_TIMER:
-        if (wParam == TimerId) TimerTicked();
+        if (wParam != TimerId) return 0;
+        // A dialog nobody can see any more would hold the instance lock for ever. Its timer goes
+        // with it.
+        if (XWindowGone()) DestroyWindow(hwnd_);
+        else TimerTicked();
         return 0;
     case WM_CLOSE:
         DestroyWindow(hwnd_);

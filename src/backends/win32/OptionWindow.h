@@ -47,6 +47,7 @@ private:
     void ShowDown(OptionControl speedButton, bool down) override;
     void ShowTrackBarPosition(int position) override;
     void ShowChecked(bool checked) override;
+    bool XWindowGone() const;
 
     Win32Platform& platform_;
     UniqueGdiObject font_;
@@ -54,6 +55,8 @@ private:
     std::array<std::unique_ptr<Win32SpeedButton>, OptionControlCount> speedButtons_;
     std::array<const Surface*, OptionControlCount> images_{};
     std::wstring statusText_;
+    // Whether the dialog was made with an X window of its own, as under Wine.
+    bool madeOnX_ = false;
 };
 
 } // namespace wipora::win32

@@ -3,7 +3,8 @@
 //   none in a hosted run, where the daemon runs one instance per monitor and its settings
 //   program one more for its preview
 // - the saver lookup: a window with the class hint "TfrmWipora" anywhere in the root's tree
-// - the preview host: mapped and measured; a number that names no window gives nullopt
+// - the preview host: mapped and measured, once its MapNotify has come (a second at most); a
+//   number that names no window gives nullopt
 // - message and error boxes: GTK message dialogs (MessageBox.cpp), GTK loaded and started only
 //   then (GtkLibrary.h); a line on stderr where GTK finds no display or the system has no GTK,
 //   and in a daemon's hack run
@@ -50,6 +51,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -59,6 +61,23 @@
 
 namespace wipora::x11 {
 namespace {
+
+// How long a host being mapped may take: a window manager sizes and places a window before it
+// maps it, and one that never does must not hold the preview up.
+constexpr auto HostMapWait = std::chrono::seconds(1);
+
+// Waits for the window's MapNotify, which the caller selected, until the deadline.
+void WaitForMapNotify(Display* display, ::Window window, std::chrono::steady_clock::time_point deadline)
+{
+    pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    XEvent event;
+    // Each check sends what is buffered and reads what has arrived.
+    while (!XCheckTypedWindowEvent(display, window, MapNotify, &event)) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0) return;
+        ::poll(&connection, 1, static_cast<int>(left));
+    }
+}
 
 bool HasSaverClass(Display* display, ::Window window)
 {
@@ -159,16 +178,24 @@ bool X11Platform::SaverWindowExists()
 
 std::optional<Rect> X11Platform::ShowPreviewHost(WindowId host)
 {
-    // Shown first, then measured: a host may take its size as it is shown. Mapping a window that
-    // is gone only gives a counted error, and then the measuring fails.
+    // Shown first, then measured: a host may take its size as it is shown, from its window
+    // manager, which maps it only then; an unmapped host is measured once it is mapped. Asking
+    // about a window that is gone only gives a counted error.
     Display* display = Connected().Get();
     if (host <= 0) return std::nullopt;
-    XMapWindow(display, static_cast<::Window>(host));
+    const auto window = static_cast<::Window>(host);
     XWindowAttributes attributes{};
-    if (!XGetWindowAttributes(display, static_cast<::Window>(host), &attributes)) return std::nullopt;
+    if (!XGetWindowAttributes(display, window, &attributes)) return std::nullopt;
+    if (attributes.map_state == IsUnmapped) {
+        // The preview window selects the same on its host.
+        XSelectInput(display, window, StructureNotifyMask);
+        XMapWindow(display, window);
+        WaitForMapNotify(display, window, std::chrono::steady_clock::now() + HostMapWait);
+        if (!XGetWindowAttributes(display, window, &attributes)) return std::nullopt;
+    }
     int x = 0, y = 0;
     ::Window child = 0;
-    XTranslateCoordinates(display, static_cast<::Window>(host), attributes.root, 0, 0, &x, &y, &child);
+    XTranslateCoordinates(display, window, attributes.root, 0, 0, &x, &y, &child);
     return Rect{x, y, attributes.width, attributes.height};
 }
 
