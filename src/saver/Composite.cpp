@@ -70,50 +70,21 @@ U16x8 DividedBy255(U16x8 n, U16x8& divisible)
     return t >> 8;
 }
 
-using I32x4 = std::int32_t __attribute__((vector_size(16)));
-using F64x4 = double __attribute__((vector_size(32)));
-
-// Zero-extending interleaves, which SSE2 does in one instruction, unlike a general shuffle.
-I32x4 LowWords(U16x8 v) { return std::bit_cast<I32x4>(__builtin_shufflevector(v, U16x8{}, 0, 8, 1, 9, 2, 10, 3, 11)); }
-I32x4 HighWords(U16x8 v) { return std::bit_cast<I32x4>(__builtin_shufflevector(v, U16x8{}, 4, 12, 5, 13, 6, 14, 7, 15)); }
-
-// The low 16 bits of every 32-bit lane.
-U16x8 NarrowWords(I32x4 low, I32x4 high)
+// Sixteen channels of the blend, exact in integers, into `blended`. Where the exact value is no
+// whole number it lies at least 1/255 from one, far beyond the double formula's rounding error,
+// so both truncate alike. Where it is whole, the formula may land just below it and truncate
+// one lower, so such a lane is left to the formula itself and the answer is false; alpha 0 and
+// 255 need not be, since c × 1 + b × 0 and c × 0 + b × 1 are exact in double.
+bool BlendChannels(U8x16 colour, U8x16 background, U8x16 alpha, U8x16& blended)
 {
-    return __builtin_shufflevector(std::bit_cast<U16x8>(low), std::bit_cast<U16x8>(high), 0, 2, 4, 6, 8, 10, 12, 14);
-}
-
-// The formula itself on four channels in double: the division, the difference, the products,
-// the sum and the truncation are each rounded as PlainBlend rounds them.
-I32x4 PlainBlendWords(I32x4 colour, I32x4 background, I32x4 alpha)
-{
-    const F64x4 h = __builtin_convertvector(alpha, F64x4) / 255.0;
-    const F64x4 g = 1 - h;
-    return __builtin_convertvector(__builtin_convertvector(colour, F64x4) * g + __builtin_convertvector(background, F64x4) * h, I32x4);
-}
-
-U16x8 PlainBlendHalf(U16x8 colour, U16x8 background, U16x8 alpha)
-{
-    return NarrowWords(PlainBlendWords(LowWords(colour), LowWords(background), LowWords(alpha)),
-                       PlainBlendWords(HighWords(colour), HighWords(background), HighWords(alpha)));
-}
-
-// Sixteen channels of the blend, exact in integers. Where the exact value is no whole number
-// it lies at least 1/255 from one, far beyond the double formula's rounding error, so both
-// truncate alike. Where it is whole, the formula may land just below it and truncate one
-// lower, so a vector with such a lane takes the formula itself; alpha 0 and 255 need not,
-// since c × 1 + b × 0 and c × 0 + b × 1 are exact in double.
-U8x16 BlendChannels(U8x16 colour, U8x16 background, U8x16 alpha)
-{
-    const U16x8 lowColour = LowHalf(colour), highColour = HighHalf(colour);
-    const U16x8 lowBackground = LowHalf(background), highBackground = HighHalf(background);
     const U16x8 lowAlpha = LowHalf(alpha), highAlpha = HighHalf(alpha);
     U16x8 lowDivisible, highDivisible;
-    const U16x8 low = DividedBy255(lowColour * (255 - lowAlpha) + lowBackground * lowAlpha, lowDivisible);
-    const U16x8 high = DividedBy255(highColour * (255 - highAlpha) + highBackground * highAlpha, highDivisible);
-    const U8x16 partial = std::bit_cast<U8x16>((alpha != 0) & (alpha != 255));
-    if (!vectors::Any(Narrow(lowDivisible, highDivisible) & partial)) return Narrow(low, high);
-    return Narrow(PlainBlendHalf(lowColour, lowBackground, lowAlpha), PlainBlendHalf(highColour, highBackground, highAlpha));
+    const U16x8 low = DividedBy255(LowHalf(colour) * (255 - lowAlpha) + LowHalf(background) * lowAlpha, lowDivisible);
+    const U16x8 high = DividedBy255(HighHalf(colour) * (255 - highAlpha) + HighHalf(background) * highAlpha, highDivisible);
+    const auto partial = [](U16x8 a) { return std::bit_cast<U16x8>((a != 0) & (a != 255)); };
+    const U16x8 needFormula = (lowDivisible & partial(lowAlpha)) | (highDivisible & partial(highAlpha));
+    blended = Narrow(low, high);
+    return !vectors::Any(std::bit_cast<U8x16>(needFormula));
 }
 
 using U32x4 = std::uint32_t __attribute__((vector_size(16)));
@@ -172,7 +143,12 @@ void Blend(const std::uint32_t* colours, const std::uint8_t* alphas, const std::
             continue;
         }
         const U32x4 behind = Load<U32x4>(background + i) & ColourBits;
-        Store(into + i, BlendChannels(std::bit_cast<U8x16>(colour), std::bit_cast<U8x16>(behind), SpreadAlphas(alphas + i)));
+        U8x16 blended;
+        if (BlendChannels(std::bit_cast<U8x16>(colour), std::bit_cast<U8x16>(behind), SpreadAlphas(alphas + i), blended)) {
+            Store(into + i, blended);
+            continue;
+        }
+        for (int pixel = i; pixel < i + 4; ++pixel) into[pixel] = PlainBlendPixel(colours[pixel], background[pixel], alphas[pixel]);
     }
     for (; i < count; ++i) into[i] = PlainBlendPixel(colours[i], background[i], alphas[i]);
 }
