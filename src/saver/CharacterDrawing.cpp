@@ -100,14 +100,15 @@ void CharacterDrawing::Delete(ConstSurfaceView back, SurfaceView main, const Rec
 {
     if (difference_ == Difference::None) return;
     if (difference_ == Difference::Drawn) {
+        // A frame with nothing on the stage is taken away as well as one wholly inside.
         const Rect drawn = Intersection(drawn_.Bounds(), main.Bounds());
-        if (Intersection(drawn, character).Empty()) return;
         if (Contains(character, drawn)) {
             // Left for Put, which restores only what the new frame does not cover.
             takenAway_ = drawn_;
             difference_ = Difference::None;
             return;
         }
+        if (Intersection(drawn, character).Empty()) return;
         difference_ = Difference::Unknown;
     }
     CopyRect(back, character, main, character.x, character.y);
