@@ -1,15 +1,17 @@
-// One animation tick of the saver (DeleteCharacter, the route step, PutCharacter) on full-HD
-// and 4K screens, with the committed pictures over a synthetic desktop, against:
-// - the same tick with the plain double formulas in place of the wipe and blend loops;
-// - the memory floor: a memcpy of the same bytes the tick reads and writes (the restore, the
-//   background cell read into a block, the ready colour and alpha blocks read, the block written
-//   back), with no conversion and no arithmetic.
-// And the two loops alone on one cell, product and plain formula.
+// One animation tick of the saver (DeleteCharacter, the route step, PutCharacter, and the
+// present, which the recording window of the tests takes as a shared-memory present does: it
+// copies nothing in our process) on full-HD and 4K screens, with the committed pictures over a
+// synthetic desktop. Between ticks, untimed, a walk through a buffer larger than the last-level
+// cache leaves the caches as cold as the running program finds them after 10 ms of other
+// work. Against:
+// - the same tick with the plain double formulas on whole rectangles (restore, wipe, blend);
+// - the memory floor: a memcpy, as cold, of as many bytes as the tick reads and writes.
+// The counters give the bytes a tick touches. And the two loops alone, product and formula.
 // The character is kept wholly on the screen, walking its rows leftwards: the dearest tick. A
 // tick off the screen clips to nothing.
 #include "../tests/unit/FakePlatform.h"
 #include "../tests/unit/ReferenceComposite.h"
-#include "pixels/BlockCopies.h"
+#include "pixels/Dib.h"
 #include "saver/Composite.h"
 #include "saver/Sheet.h"
 #include "saver/TfrmWipora.h"
@@ -53,6 +55,22 @@ Surface Desktop(int width, int height)
     return desktop;
 }
 
+// Reads every cache line of a buffer over twice the size of this machine's last-level cache
+// (35.8 MiB here), so that what a tick reads comes from memory. Reading only leaves no dirty
+// lines for the tick to write back.
+class CacheFlusher {
+public:
+    void Flush()
+    {
+        std::uint8_t sum = 0;
+        for (std::size_t at = 0; at < buffer_.size(); at += 64) sum = static_cast<std::uint8_t>(sum + buffer_[at]);
+        benchmark::DoNotOptimize(sum);
+    }
+
+private:
+    std::vector<std::uint8_t> buffer_ = std::vector<std::uint8_t>(std::size_t{80} << 20, 1);
+};
+
 // The saver running on a fake screen, with a walker of its own that stays on the screen.
 struct Saver {
     Saver(int width, int height)
@@ -67,100 +85,148 @@ struct Saver {
     }
 
     // The route's step, turned back onto the screen: each pass leftwards, a row lower each time.
+    Walker Next() const
+    {
+        const int width = platform.screen.Width(), height = platform.screen.Height();
+        Walker next = walker;
+        MersenneRandom unused;
+        next.Step(0, width, height, unused);
+        if (next.CharX < 0) {
+            next.CharX = width - CellWidth;
+            next.CharY = (next.CharY + 45) % (height - CellHeight);
+        }
+        return next;
+    }
+
     template <class Draw>
     void Tick(Draw&& draw)
     {
-        const int width = platform.screen.Width(), height = platform.screen.Height();
-        form->DeleteCharacter(walker.CharX, walker.CharY);
-        walker.Step(0, width, height, random);
-        if (walker.CharX < 0) {
-            walker.CharX = width - CellWidth;
-            walker.CharY = (walker.CharY + 45) % (height - CellHeight);
-        }
-        draw(walker);
+        const Walker next = Next();
+        draw(walker, next);
+        walker = next;
         platform.saverWindow->presented.clear();
     }
 
     testing::FakePlatform platform;
     std::unique_ptr<TfrmWipora> form;
-    MersenneRandom random;
     Walker walker;
 };
 
+// The bytes a tick from `from` to `to` reads and writes: the new frame's pixels blended (colour,
+// alpha and background read, imgMain written), the old frame's pixels that the new one does not
+// cover and the strip's that it does not cover restored (read and written), the strip wiped
+// (mask and pixel read, pixel written), and the runs read.
+std::size_t TouchedBytes(const SpriteFrames& frames, const Walker& from, const Walker& to)
+{
+    std::size_t bytes = RagWidth * RagHeight * (1 + 4 + 4);
+    for (int y = std::min(from.CharY, to.CharY); y < std::max(from.CharY, to.CharY) + CellHeight; ++y) {
+        // Which columns each frame covers, from the old rectangle's left edge on.
+        const int left = std::min(from.CharX, to.CharX);
+        std::vector<std::uint8_t> covered(CellWidth + 2 * RagWidth + CellWidth);
+        const auto mark = [&](const Walker& at, std::uint8_t bit) {
+            if (y < at.CharY || y >= at.CharY + CellHeight) return;
+            for (const SpriteRun& run : frames.Row(at.Direction, at.Frame, y - at.CharY)) {
+                bytes += sizeof run;
+                for (int i = 0; i < run.length; ++i) covered[at.CharX - left + run.x + i] |= bit;
+            }
+        };
+        mark(from, 1);
+        mark(to, 2);
+        const int stripLeft = to.CharX + (to.Direction == 0 ? RagLeftFacingLeft : RagLeftFacingRight) - left;
+        const bool stripRow = y >= to.CharY + RagTop && y < to.CharY + RagTop + RagHeight;
+        for (std::size_t x = 0; x < covered.size(); ++x) {
+            const bool inStrip = stripRow && static_cast<int>(x) >= stripLeft && static_cast<int>(x) < stripLeft + RagWidth;
+            if (covered[x] & 2) bytes += 4 + 1 + 4 + 4;
+            else if ((covered[x] & 1) || inStrip) bytes += 4 + 4;
+        }
+    }
+    return bytes;
+}
+
 void SetScreenArgs(benchmark::internal::Benchmark* b) { b->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMicrosecond); }
+
+template <class Draw>
+void RunColdTicks(benchmark::State& state, Saver& saver, Draw&& draw)
+{
+    CacheFlusher flusher;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        flusher.Flush();
+        bytes += TouchedBytes(saver.form->Frames(), saver.walker, saver.Next());
+        state.ResumeTiming();
+        saver.Tick(draw);
+    }
+    state.counters["touched_bytes"] = benchmark::Counter(static_cast<double>(bytes) / state.iterations());
+}
 
 void Tick(benchmark::State& state)
 {
     Saver saver(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    for (auto _ : state) saver.Tick([&](const Walker& at) { saver.form->PutCharacter(at.CharX, at.CharY, at.Direction, at.Frame); });
+    RunColdTicks(state, saver, [&](const Walker& from, const Walker& to) {
+        saver.form->DeleteCharacter(from.CharX, from.CharY);
+        saver.form->PutCharacter(to.CharX, to.CharY, to.Direction, to.Frame);
+    });
 }
 BENCHMARK(Tick)->Apply(SetScreenArgs);
 
-// PutCharacter's steps with the plain formulas, from the same ready cells.
+// The tick as the whole-rectangle steps with the plain formulas.
 void TickReference(benchmark::State& state)
 {
     Saver saver(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     TfrmWipora& form = *saver.form;
-    PixelBlock strip, back;
-    for (auto _ : state)
-        saver.Tick([&](const Walker& at) {
-            const int stripX = at.CharX + RagLeftFacingLeft, stripY = at.CharY + RagTop;
-            GetBlock(form.imgBack, stripX, stripY, RagWidth, RagHeight, strip);
-            testing::ReferenceWipe(form.Cells().RagMask(), strip, RagWidth * RagHeight, Power);
-            PutBlock(form.imgBack, stripX, stripY, RagWidth, RagHeight, strip);
-            GetBlock(form.imgBack, at.CharX, at.CharY, CellWidth, CellHeight, back);
-            testing::ReferenceBlend(form.Cells().Colour(at.Direction, at.Frame), form.Cells().Alpha(at.Direction, at.Frame), back,
-                                    CellWidth * CellHeight);
-            PutBlock(form.imgMain, at.CharX, at.CharY, CellWidth, CellHeight, back);
-        });
+    const Surface color = DecodeDib(saver.platform.pictures["COLOR"]), alpha = DecodeDib(saver.platform.pictures["ALPHA"]);
+    const Surface mask = DecodeDib(saver.platform.pictures["WIPORA"]);
+    const testing::ReferencePictures pictures{color, alpha, mask, Power};
+    RunColdTicks(state, saver, [&](const Walker& from, const Walker& to) {
+        testing::ReferenceDeleteCharacter(form.imgBack, form.imgMain, from.CharX, from.CharY);
+        testing::ReferencePutCharacter(form.imgBack, form.imgMain, pictures, to.CharX, to.CharY, to.Direction, to.Frame);
+    });
 }
 BENCHMARK(TickReference)->Apply(SetScreenArgs);
 
-// The surface bytes a tick moves, moved by memcpy alone.
+// As many bytes as a tick touches, moved by one memcpy (which reads half and writes half of
+// them) between buffers as cold as the tick's surfaces.
 void TickFloor(benchmark::State& state)
 {
     Saver saver(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    TfrmWipora& form = *saver.form;
-    constexpr std::size_t rowBytes = CellWidth * sizeof(std::uint32_t), blockBytes = CellWidth * CellHeight * 3;
-    std::vector<std::uint32_t> back(CellWidth * CellHeight);
-    std::vector<std::uint8_t> cells(2 * blockBytes);
+    CacheFlusher flusher;
+    std::vector<std::uint8_t> from(1 << 20, 1), into(1 << 20);
+    std::size_t total = 0;
     for (auto _ : state) {
-        const Walker& at = saver.walker;
-        std::memcpy(cells.data(), form.Cells().Colour(at.Direction, at.Frame).Pixels(CellWidth * CellHeight).data(), blockBytes);
-        std::memcpy(cells.data() + blockBytes, form.Cells().Alpha(at.Direction, at.Frame).Pixels(CellWidth * CellHeight).data(),
-                    blockBytes);
-        for (int row = 0; row < CellHeight; ++row) {
-            std::uint32_t* scratch = back.data() + CellWidth * row;
-            std::memcpy(form.imgMain.Row(at.CharY + row) + at.CharX, form.imgBack.Row(at.CharY + row) + at.CharX, rowBytes);
-            std::memcpy(scratch, form.imgBack.Row(at.CharY + row) + at.CharX, rowBytes);
-            std::memcpy(form.imgMain.Row(at.CharY + row) + at.CharX, scratch, rowBytes);
-        }
+        state.PauseTiming();
+        const Walker next = saver.Next();
+        const std::size_t bytes = TouchedBytes(saver.form->Frames(), saver.walker, next);
+        saver.walker = next;
+        flusher.Flush();
+        state.ResumeTiming();
+        std::memcpy(into.data(), from.data(), bytes / 2);
         benchmark::ClobberMemory();
-        saver.walker.CharX = at.CharX >= 24 ? at.CharX - 24 : form.imgMain.Width() - CellWidth;
-        saver.walker.Frame = (at.Frame + 1) % FrameCount;
+        total += bytes;
     }
+    state.counters["touched_bytes"] = benchmark::Counter(static_cast<double>(total) / state.iterations());
 }
 BENCHMARK(TickFloor)->Apply(SetScreenArgs);
 
-// The blend alone on frame 0 over a cell of the desktop, product and plain formula.
-struct OneCell {
-    OneCell()
-    {
-        Saver saver(1920, 1080);
-        GetBlock(saver.form->imgColor, 0, 0, CellWidth, CellHeight, colour);
-        GetBlock(saver.form->imgAlpha, 0, 0, CellWidth, CellHeight, alpha);
-        GetBlock(saver.form->imgBack, 300, 250, CellWidth, CellHeight, desktop);
-    }
-    PixelBlock colour, alpha, desktop, back;
-};
-
+// The blend alone on every run of frame 0 over a cell of the desktop, product and plain formula.
 void BlendLoop(benchmark::State& state, bool reference)
 {
-    OneCell cell;
+    Saver saver(1920, 1080);
+    const SpriteFrames& frames = saver.form->Frames();
+    const Surface& back = saver.form->imgBack;
+    Surface& main = saver.form->imgMain;
+    constexpr int x = 300, y = 250;
     for (auto _ : state) {
-        std::ranges::copy(cell.desktop.Pixels(PixelBlock::MaxPixels), cell.back.Pixels(PixelBlock::MaxPixels).begin());
-        if (reference) testing::ReferenceBlend(cell.colour, cell.alpha, cell.back, PixelBlock::MaxPixels);
-        else Blend(cell.colour, cell.alpha, cell.back, PixelBlock::MaxPixels);
+        for (int row = 0; row < CellHeight; ++row)
+            for (const SpriteRun& run : frames.Row(0, 0, row)) {
+                const std::uint32_t* colours = frames.Colours(run);
+                const std::uint8_t* alphas = frames.Alphas(run);
+                const std::uint32_t* behind = back.Row(y + row) + x + run.x;
+                std::uint32_t* into = main.Row(y + row) + x + run.x;
+                if (reference)
+                    for (int i = 0; i < run.length; ++i) into[i] = testing::ReferenceBlendPixel(colours[i], behind[i], alphas[i]);
+                else Blend(colours, alphas, behind, into, run.length);
+            }
         benchmark::ClobberMemory();
     }
 }
@@ -169,13 +235,20 @@ BENCHMARK_CAPTURE(BlendLoop, Reference, true)->Unit(benchmark::kMicrosecond);
 
 void WipeLoop(benchmark::State& state, bool reference)
 {
-    OneCell cell;
+    Saver saver(1920, 1080);
+    const SpriteFrames& frames = saver.form->Frames();
+    const Surface& desktop = saver.form->imgMain;
+    Surface& back = saver.form->imgBack;
     const WipeTable wipe(Power);
-    constexpr int strip = RagWidth * RagHeight;
+    constexpr int x = 300, y = 250;
     for (auto _ : state) {
-        std::ranges::copy(cell.desktop.Pixels(strip), cell.back.Pixels(strip).begin());
-        if (reference) testing::ReferenceWipe(cell.alpha, cell.back, strip, Power);
-        else wipe.Apply(cell.alpha, cell.back, strip);
+        for (int row = 0; row < RagHeight; ++row) {
+            std::uint32_t* pixels = back.Row(y + row) + x;
+            std::memcpy(pixels, desktop.Row(y + row) + x, RagWidth * sizeof(std::uint32_t));
+            if (reference)
+                for (int i = 0; i < RagWidth; ++i) pixels[i] = testing::ReferenceWipePixel(pixels[i], frames.RagMask(row)[i], Power);
+            else wipe.Apply(frames.RagMask(row), pixels, RagWidth);
+        }
         benchmark::ClobberMemory();
     }
 }

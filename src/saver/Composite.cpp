@@ -6,6 +6,7 @@
 
 #include <array>
 #include <bit>
+#include <cstring>
 #include <string>
 
 namespace wipora {
@@ -15,8 +16,6 @@ using vectors::Load;
 using vectors::Store;
 using vectors::U16x8;
 using vectors::U8x16;
-
-constexpr int Channels = PixelBlock::BytesPerPixel;
 
 std::uint8_t PlainWipe(int channel, int mask, int power)
 {
@@ -71,85 +70,45 @@ U16x8 DividedBy255(U16x8 n, U16x8& divisible)
     return t >> 8;
 }
 
-using I32x4 = std::int32_t __attribute__((vector_size(16)));
-using F64x4 = double __attribute__((vector_size(32)));
-
-// Zero-extending interleaves, which SSE2 does in one instruction, unlike a general shuffle.
-I32x4 LowWords(U16x8 v) { return std::bit_cast<I32x4>(__builtin_shufflevector(v, U16x8{}, 0, 8, 1, 9, 2, 10, 3, 11)); }
-I32x4 HighWords(U16x8 v) { return std::bit_cast<I32x4>(__builtin_shufflevector(v, U16x8{}, 4, 12, 5, 13, 6, 14, 7, 15)); }
-
-// The low 16 bits of every 32-bit lane.
-U16x8 NarrowWords(I32x4 low, I32x4 high)
+// Sixteen channels of the blend, exact in integers, into `blended`. Where the exact value is no
+// whole number it lies at least 1/255 from one, far beyond the double formula's rounding error,
+// so both truncate alike. Where it is whole, the formula may land just below it and truncate
+// one lower, so such a lane is left to the formula itself and the answer is false; alpha 0 and
+// 255 need not be, since c × 1 + b × 0 and c × 0 + b × 1 are exact in double.
+bool BlendChannels(U8x16 colour, U8x16 background, U8x16 alpha, U8x16& blended)
 {
-    return __builtin_shufflevector(std::bit_cast<U16x8>(low), std::bit_cast<U16x8>(high), 0, 2, 4, 6, 8, 10, 12, 14);
-}
-
-// The formula itself on four channels in double: the division, the difference, the products,
-// the sum and the truncation are each rounded as PlainBlend rounds them.
-I32x4 PlainBlendWords(I32x4 colour, I32x4 background, I32x4 alpha)
-{
-    const F64x4 h = __builtin_convertvector(alpha, F64x4) / 255.0;
-    const F64x4 g = 1 - h;
-    return __builtin_convertvector(__builtin_convertvector(colour, F64x4) * g + __builtin_convertvector(background, F64x4) * h, I32x4);
-}
-
-U16x8 PlainBlendHalf(U16x8 colour, U16x8 background, U16x8 alpha)
-{
-    return NarrowWords(PlainBlendWords(LowWords(colour), LowWords(background), LowWords(alpha)),
-                       PlainBlendWords(HighWords(colour), HighWords(background), HighWords(alpha)));
-}
-
-// Sixteen channels of the blend, exact in integers. Where the exact value is no whole number
-// it lies at least 1/255 from one, far beyond the double formula's rounding error, so both
-// truncate alike. Where it is whole, the formula may land just below it and truncate one
-// lower, so a vector with such a lane takes the formula itself; alpha 0 and 255 need not,
-// since c × 1 + b × 0 and c × 0 + b × 1 are exact in double.
-U8x16 BlendChannels(U8x16 colour, U8x16 background, U8x16 alpha)
-{
-    const U16x8 lowColour = LowHalf(colour), highColour = HighHalf(colour);
-    const U16x8 lowBackground = LowHalf(background), highBackground = HighHalf(background);
     const U16x8 lowAlpha = LowHalf(alpha), highAlpha = HighHalf(alpha);
     U16x8 lowDivisible, highDivisible;
-    const U16x8 low = DividedBy255(lowColour * (255 - lowAlpha) + lowBackground * lowAlpha, lowDivisible);
-    const U16x8 high = DividedBy255(highColour * (255 - highAlpha) + highBackground * highAlpha, highDivisible);
-    const U8x16 partial = std::bit_cast<U8x16>((alpha != 0) & (alpha != 255));
-    if (!vectors::Any(Narrow(lowDivisible, highDivisible) & partial)) return Narrow(low, high);
-    return Narrow(PlainBlendHalf(lowColour, lowBackground, lowAlpha), PlainBlendHalf(highColour, highBackground, highAlpha));
+    const U16x8 low = DividedBy255(LowHalf(colour) * (255 - lowAlpha) + LowHalf(background) * lowAlpha, lowDivisible);
+    const U16x8 high = DividedBy255(HighHalf(colour) * (255 - highAlpha) + HighHalf(background) * highAlpha, highDivisible);
+    const auto partial = [](U16x8 a) { return std::bit_cast<U16x8>((a != 0) & (a != 255)); };
+    const U16x8 needFormula = (lowDivisible & partial(lowAlpha)) | (highDivisible & partial(highAlpha));
+    blended = Narrow(low, high);
+    return !vectors::Any(std::bit_cast<U8x16>(needFormula));
 }
 
-// Sixteen pixels are 48 bytes, three vectors. Lane k of vector j holds channel (16j + k) mod 3
-// of its pixel, whose alpha (the blue byte) lies that many lanes back, in the vector before
-// for the first lanes. ChannelLanes[j][channel] selects the lanes of vector j holding that
-// channel.
-constexpr int GroupBytes = 3 * 16;
-constexpr auto ChannelLanes = [] {
-    std::array<std::array<std::array<std::uint8_t, 16>, Channels>, 3> lanes{};
-    for (int vector = 0; vector < 3; ++vector)
-        for (int lane = 0; lane < 16; ++lane) lanes[vector][(16 * vector + lane) % Channels][lane] = 0xFF;
-    return lanes;
-}();
+using U32x4 = std::uint32_t __attribute__((vector_size(16)));
 
-U8x16 OneLaneBack(U8x16 previous, U8x16 current)
+constexpr std::uint32_t ColourBits = 0x00FF'FFFF;
+constexpr int Channels = 3;
+
+std::uint32_t PlainBlendPixel(std::uint32_t colour, std::uint32_t background, int alpha)
 {
-    return __builtin_shufflevector(U8x16{}, current, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30) |
-           __builtin_shufflevector(previous, U8x16{}, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30);
+    std::uint32_t blended = 0;
+    for (int shift = 0; shift < 8 * Channels; shift += 8)
+        blended |= static_cast<std::uint32_t>(PlainBlend(colour >> shift & 0xFF, background >> shift & 0xFF, alpha)) << shift;
+    return blended;
 }
 
-U8x16 TwoLanesBack(U8x16 previous, U8x16 current)
+// Four pixels' alphas, each under all four bytes of its pixel: two interleaves of the vector
+// with itself, which SSE2 does in one instruction each, unlike a general byte shuffle.
+U8x16 SpreadAlphas(const std::uint8_t* alphas)
 {
-    return __builtin_shufflevector(U8x16{}, current, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29) |
-           __builtin_shufflevector(previous, U8x16{}, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29);
+    U8x16 four{};
+    std::memcpy(&four, alphas, 4);
+    const auto twice = std::bit_cast<U16x8>(__builtin_shufflevector(four, four, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23));
+    return std::bit_cast<U8x16>(__builtin_shufflevector(twice, twice, 0, 8, 1, 9, 2, 10, 3, 11));
 }
-
-// Every pixel's alpha under each of its three channels, for vector j of a group.
-U8x16 SpreadAlpha(U8x16 previous, U8x16 current, int vector)
-{
-    const auto& lanes = ChannelLanes[vector];
-    return (current & Load<U8x16>(lanes[0].data())) | (OneLaneBack(previous, current) & Load<U8x16>(lanes[1].data())) |
-           (TwoLanesBack(previous, current) & Load<U8x16>(lanes[2].data()));
-}
-
-bool AllSet(U8x16 v) { return !vectors::Any(~v); }
 
 } // namespace
 
@@ -160,44 +119,38 @@ WipeTable::WipeTable(int power) : wiped_(256 * 256)
         for (int channel = 0; channel < 256; ++channel) wiped_[256 * mask + channel] = PlainWipe(channel, mask, power);
 }
 
-void WipeTable::Apply(const PixelBlock& mask, PixelBlock& colour, int pixels) const
+void WipeTable::Apply(const std::uint8_t* masks, std::uint32_t* pixels, int count) const
 {
-    const std::uint8_t* masks = mask.Pixels(pixels).data();
-    std::uint8_t* colours = colour.Pixels(pixels).data();
-    for (int at = 0; at < pixels * Channels; at += Channels) {
-        const std::uint8_t* underMask = wiped_.data() + 256 * masks[at];
-        const std::uint8_t blue = underMask[colours[at]], green = underMask[colours[at + 1]], red = underMask[colours[at + 2]];
-        colours[at] = blue;
-        colours[at + 1] = green;
-        colours[at + 2] = red;
+    for (int i = 0; i < count; ++i) {
+        const std::uint8_t* underMask = wiped_.data() + 256 * masks[i];
+        const std::uint32_t pixel = pixels[i];
+        pixels[i] =
+            underMask[pixel & 0xFF] | underMask[pixel >> 8 & 0xFF] << 8 | static_cast<std::uint32_t>(underMask[pixel >> 16 & 0xFF]) << 16;
     }
 }
 
-void Blend(const PixelBlock& colour, const PixelBlock& alpha, PixelBlock& background, int pixels)
+void Blend(const std::uint32_t* colours, const std::uint8_t* alphas, const std::uint32_t* background, std::uint32_t* into, int count)
 {
-    const std::uint8_t* colours = colour.Pixels(pixels).data();
-    const std::uint8_t* alphas = alpha.Pixels(pixels).data();
-    const auto backgrounds = background.Pixels(pixels);
-    std::uint8_t* result = backgrounds.data();
-    const int bytes = static_cast<int>(backgrounds.size());
-    int at = 0;
-    for (; at + GroupBytes <= bytes; at += GroupBytes) {
-        const U8x16 alpha0 = Load<U8x16>(alphas + at), alpha1 = Load<U8x16>(alphas + at + 16), alpha2 = Load<U8x16>(alphas + at + 32);
-        // Sixteen clear pixels keep the background; sixteen solid ones take the colour.
-        if (AllSet(alpha0 & alpha1 & alpha2)) continue;
-        if (!vectors::Any(alpha0 | alpha1 | alpha2)) {
-            std::memcpy(result + at, colours + at, GroupBytes);
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        // The unused bytes are cleared first: their lanes then blend to 0, and never need the
+        // formula's own path.
+        const U32x4 colour = Load<U32x4>(colours + i) & ColourBits;
+        std::uint32_t fourAlphas;
+        std::memcpy(&fourAlphas, alphas + i, 4);
+        if (fourAlphas == 0) {
+            Store(into + i, colour);
             continue;
         }
-        const U8x16 spread[3] = {SpreadAlpha(U8x16{}, alpha0, 0), SpreadAlpha(alpha0, alpha1, 1), SpreadAlpha(alpha1, alpha2, 2)};
-        for (int vector = 0; vector < 3; ++vector) {
-            const int offset = at + 16 * vector;
-            Store(result + offset, BlendChannels(Load<U8x16>(colours + offset), Load<U8x16>(result + offset), spread[vector]));
+        const U32x4 behind = Load<U32x4>(background + i) & ColourBits;
+        U8x16 blended;
+        if (BlendChannels(std::bit_cast<U8x16>(colour), std::bit_cast<U8x16>(behind), SpreadAlphas(alphas + i), blended)) {
+            Store(into + i, blended);
+            continue;
         }
+        for (int pixel = i; pixel < i + 4; ++pixel) into[pixel] = PlainBlendPixel(colours[pixel], background[pixel], alphas[pixel]);
     }
-    for (; at < bytes; at += Channels)
-        for (int channel = at; channel < at + Channels; ++channel)
-            result[channel] = PlainBlend(colours[channel], result[channel], alphas[at]);
+    for (; i < count; ++i) into[i] = PlainBlendPixel(colours[i], background[i], alphas[i]);
 }
 
 } // namespace wipora

@@ -27,9 +27,4 @@ inline constexpr Rect CellOf(int frame)
     return {CellWidth * (frame % CellColumns), CellHeight * (frame / CellColumns), CellWidth, CellHeight};
 }
 
-// Copies every cell of the sheet into the same cell of `mirrored`, reversed left to right
-// (column i of a cell becomes column 319 − i). Pixels whose source lies outside the sheet
-// stay as they are, so a sheet smaller than the grid mirrors what it has.
-void MirrorCells(const Surface& sheet, Surface& mirrored);
-
 } // namespace wipora

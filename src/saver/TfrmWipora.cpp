@@ -18,10 +18,12 @@ constexpr int FastTickMs = 10;
 constexpr int SlowTickMs = 100;
 constexpr int FastSpeed = 1;
 constexpr Rect PreviewPicture{0, 0, 152, 112};
-constexpr int CellPixels = CellWidth * CellHeight;
-constexpr int RagPixels = RagWidth * RagHeight;
-
 Surface PictureNamed(Platform& platform, std::string_view name) { return DecodeDib(platform.Picture(name)); }
+
+SpriteFrames FramesOf(Platform& platform)
+{
+    return {PictureNamed(platform, "COLOR"), PictureNamed(platform, "ALPHA"), PictureNamed(platform, "WIPORA")};
+}
 
 } // namespace
 
@@ -34,18 +36,13 @@ TfrmWipora::TfrmWipora(Platform& platform, WindowId previewParent, std::unique_p
       random_(std::move(random)),
       PreviewParent(previewParent),
       layout_(ReadLayout()),
-      imgColor(PictureNamed(platform, "COLOR")),
-      imgAlpha(PictureNamed(platform, "ALPHA")),
-      imgWipora(PictureNamed(platform, "WIPORA")),
+      frames_(FramesOf(platform)),
       imgPrev(PictureNamed(platform, "PREV")),
-      imgColorR(imgColor.Width(), imgColor.Height()),
-      imgAlphaR(imgAlpha.Width(), imgAlpha.Height()),
       imgMain(platform.CreateShownSurface(layout_.screen.w, layout_.screen.h)),
       imgBack(layout_.screen.w, layout_.screen.h),
       window_(platform.CreateSaverWindow(*this, CreateParams()))
 {
-    for (const Rect& area : layout_.areas) stages_.push_back({area, {}, {}});
-    TakeCells();
+    for (const Rect& area : layout_.areas) stages_.push_back({area, {}, {}, {}});
     window_->SetImage(imgMain, imgMain.Bounds());
     Dispatch(platform_, [this] { FormCreate(); });
 }
@@ -81,13 +78,11 @@ void TfrmWipora::SaverCreate()
     LastMouseX = -1;
     LastMouseY = -1;
     // A refused snapshot leaves nothing of itself behind: the background is black.
-    if (!platform_.CopyScreen(imgBack, layout_.screen)) imgBack = Surface(imgBack.Width(), imgBack.Height());
-    MirrorCells(imgColor, imgColorR);
-    MirrorCells(imgAlpha, imgAlphaR);
-    TakeCells();
+    if (!platform_.CopyScreen(imgBack, layout_.screen)) imgBack.Fill(Bgr(0, 0, 0));
     // Each character starts just beyond its own area's right edge, the primary's drawing first.
     for (Stage& stage : stages_) stage.walker = Walker::Start(Action, stage.area.w, stage.area.h, *random_);
     CopyRect(imgBack, imgBack.Bounds(), imgMain, 0, 0);
+    for (Stage& stage : stages_) stage.drawing.Synchronize();
     window_->SetBounds(layout_.screen);
     window_->SetTimer(Speed == FastSpeed ? FastTickMs : SlowTickMs);
 }
@@ -100,8 +95,6 @@ void TfrmWipora::PreviewCreate()
     CopyRect(imgPrev, PreviewPicture, imgMain, 0, 0);
     window_->Present(Intersection(PreviewPicture, imgMain.Bounds()));
 }
-
-void TfrmWipora::TakeCells() { cells_.Take(imgColor, imgAlpha, imgColorR, imgAlphaR, imgWipora); }
 
 void TfrmWipora::Show() { window_->Show(); }
 void TfrmWipora::SetBounds(const Rect& bounds) { window_->SetBounds(bounds); }
@@ -153,26 +146,15 @@ void TfrmWipora::DeleteCharacter(int x, int y, std::size_t stage)
     Stage& on = stages_.at(stage);
     const SurfaceView main(imgMain, on.area);
     const Rect character{x, y, CellWidth, CellHeight};
-    CopyRect(ConstSurfaceView(imgBack, on.area), character, main, x, y);
+    on.drawing.Delete(ConstSurfaceView(imgBack, on.area), main, character);
     on.restored = main.InSurface(Intersection(character, main.Bounds()));
 }
 
 void TfrmWipora::PutCharacter(int x, int y, int direction, int frame, std::size_t stage)
 {
     Stage& on = stages_.at(stage);
-    const SurfaceView back(imgBack, on.area), main(imgMain, on.area);
-    // The rag strip of imgBack, darkened. It lies inside the character's rectangle, so the
-    // blend below covers it at once; it shows in full once the next tick restores that place.
-    const int stripX = x + (direction == 0 ? RagLeftFacingLeft : RagLeftFacingRight);
-    const int stripY = y + RagTop;
-    GetBlock(back, stripX, stripY, RagWidth, RagHeight, stripBlock_);
-    wipe_.Apply(cells_.RagMask(), stripBlock_, RagPixels);
-    PutBlock(back, stripX, stripY, RagWidth, RagHeight, stripBlock_);
-
-    // The frame over the freshly wiped background, into imgMain.
-    GetBlock(back, x, y, CellWidth, CellHeight, backBlock_);
-    Blend(cells_.Colour(direction, frame), cells_.Alpha(direction, frame), backBlock_, CellPixels);
-    PutBlock(main, x, y, CellWidth, CellHeight, backBlock_);
+    const SurfaceView main(imgMain, on.area);
+    on.drawing.Put(frames_, wipe_, SurfaceView(imgBack, on.area), main, {x, y, direction, frame});
 
     // Only the old and the new rectangle go to the screen, as one when they overlap, so a tick
     // costs the same on any screen.

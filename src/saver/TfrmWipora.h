@@ -3,14 +3,14 @@
 // character crawls over a snapshot of the desktop wiping it row by row, and a child of the host
 // in preview mode, where it shows the title picture. In saver mode any key, any click or the
 // mouse rule ends the program.
-#include "pixels/PixelBlock.h"
 #include "pixels/Surface.h"
 #include "platform/Platform.h"
 #include "platform/SaverWindow.h"
+#include "saver/CharacterDrawing.h"
 #include "saver/Composite.h"
 #include "saver/MonitorLayout.h"
 #include "saver/Random.h"
-#include "saver/SpriteCells.h"
+#include "saver/SpriteFrames.h"
 #include "saver/Walker.h"
 #include "settings/SaverOptions.h"
 
@@ -30,6 +30,7 @@ public:
         Walker walker;
         // What DeleteCharacter restored and no present has shown yet, in imgMain's coordinates.
         Rect restored;
+        CharacterDrawing drawing;
     };
 
     // previewParent is the preview host, or 0 in saver mode. The pictures are decoded first;
@@ -63,7 +64,7 @@ public:
     const std::vector<Stage>& Stages() const { return stages_; }
     // The primary monitor's character.
     const Walker& Character() const { return stages_.at(0).walker; }
-    const SpriteCells& Cells() const { return cells_; }
+    const SpriteFrames& Frames() const { return frames_; }
 
 private:
     // Declared ahead of the surfaces, which are made from them.
@@ -74,15 +75,15 @@ private:
     // preview mode the primary screen's size and no stage.
     const MonitorLayout layout_;
 
+    // The character's frames, both directions, taken from the colour and alpha sheets (and the
+    // rag mask) at construction, before the surfaces take their memory. The sheets and their
+    // mirrored copies are not kept: a tick reads only the frames.
+    const SpriteFrames frames_;
+
 public:
     // The form's pictures and surfaces, made with it. Only imgMain is ever shown, at (0, 0) of
     // the window; the others are plain memory and need no place on the screen.
-    const Surface imgColor;
-    const Surface imgAlpha;
-    const Surface imgWipora;
     const Surface imgPrev;
-    Surface imgColorR;
-    Surface imgAlphaR;
     Surface imgMain;
     Surface imgBack;
 
@@ -90,8 +91,6 @@ private:
     bool Previewing() const { return PreviewParent != 0; }
     void SaverCreate();
     void PreviewCreate();
-    // Makes cells_ what the sheets hold now.
-    void TakeCells();
     void MouseRule(int x, int y);
     void EndProgram();
     MonitorLayout ReadLayout() const;
@@ -108,12 +107,6 @@ private:
     int LastMouseY = -1;
 
     WipeTable wipe_{Power};
-    // The sheets' cells, taken at construction and again once mirrored.
-    SpriteCells cells_;
-    // The working blocks, kept for the window's life: a tick allocates nothing. The cells
-    // come ready from cells_, so only the strip and the background need a block.
-    PixelBlock stripBlock_;
-    PixelBlock backBlock_;
 
     // Last, so that the window goes before the surface it shows.
     std::unique_ptr<SaverWindow> window_;

@@ -2,6 +2,7 @@
 
 #include "ReferenceComposite.h"
 #include "framework/Exceptions.h"
+#include "pixels/Surface.h"
 
 #include <gtest/gtest.h>
 
@@ -9,34 +10,22 @@
 #include <array>
 #include <numeric>
 #include <random>
+#include <vector>
 
 namespace wipora {
 namespace {
 
-using testing::ReferenceBlend;
-using testing::ReferenceWipe;
+using testing::ReferenceBlendPixel;
+using testing::ReferenceWipePixel;
 
-using Bgr3 = std::array<int, 3>;
-
-void SetPixel(PixelBlock& block, int pixel, const Bgr3& value)
-{
-    const auto bytes = block.Pixels(pixel + 1);
-    for (int channel = 0; channel < 3; ++channel) bytes[3 * pixel + channel] = static_cast<std::uint8_t>(value[channel]);
-}
-
-Bgr3 PixelOf(const PixelBlock& block, int pixel)
-{
-    const auto bytes = block.Pixels(pixel + 1);
-    return {bytes[3 * pixel], bytes[3 * pixel + 1], bytes[3 * pixel + 2]};
-}
-
-Bgr3 Grey(int value) { return {value, value, value}; }
+// The unused byte of an input pixel: the loops must write 0 there whatever it holds.
+constexpr std::uint32_t UnusedByte = 0xA5'00'00'00;
 
 struct WipeCase {
     int power;
     int mask;
-    Bgr3 background;
-    Bgr3 wiped;
+    std::uint32_t background;
+    std::uint32_t wiped;
 };
 
 class WipeExample : public ::testing::TestWithParam<WipeCase> {};
@@ -44,40 +33,29 @@ class WipeExample : public ::testing::TestWithParam<WipeCase> {};
 TEST_P(WipeExample, GivesThePlainFormulasResult)
 {
     const WipeCase& c = GetParam();
-    PixelBlock mask, colour;
-    SetPixel(mask, 0, Grey(c.mask));
-    SetPixel(colour, 0, c.background);
-    WipeTable(c.power).Apply(mask, colour, 1);
-    EXPECT_EQ(PixelOf(colour, 0), c.wiped);
+    const std::uint8_t mask = static_cast<std::uint8_t>(c.mask);
+    std::uint32_t pixel = c.background | UnusedByte;
+    WipeTable(c.power).Apply(&mask, &pixel, 1);
+    EXPECT_EQ(pixel, c.wiped);
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, WipeExample,
-                         ::testing::Values(WipeCase{10, 0, {200, 100, 50}, {0, 0, 0}},        // full strength turns the middle rows black
-                                           WipeCase{10, 255, {200, 100, 50}, {200, 100, 50}}, // mask 255: no wiping
-                                           WipeCase{10, 99, {200, 100, 50}, {77, 38, 19}},    // factor 1 − 156 / 255
-                                           WipeCase{7, 0, {200, 200, 200}, {59, 59, 59}},     // 200 × 0.3, as a double just below 60
-                                           WipeCase{7, 0, {255, 255, 255}, {76, 76, 76}},     // 255 × 0.3 truncates to 76, not 77
-                                           WipeCase{0, 0, {200, 100, 50}, {200, 100, 50}}));  // power 0 leaves no trail
-
-TEST(Wipe, OnlyTheMasksBlueByteCounts)
-{
-    PixelBlock mask, colour;
-    SetPixel(mask, 0, {255, 0, 0});
-    SetPixel(colour, 0, {200, 100, 50});
-    WipeTable(10).Apply(mask, colour, 1);
-    EXPECT_EQ(PixelOf(colour, 0), (Bgr3{200, 100, 50}));
-}
+                         ::testing::Values(WipeCase{10, 0, Bgr(50, 100, 200), Bgr(0, 0, 0)},        // full strength: black
+                                           WipeCase{10, 255, Bgr(50, 100, 200), Bgr(50, 100, 200)}, // mask 255: no wiping
+                                           WipeCase{10, 99, Bgr(50, 100, 200), Bgr(19, 38, 77)},    // factor 1 − 156 / 255
+                                           WipeCase{7, 0, Bgr(200, 200, 200), Bgr(59, 59, 59)},     // 200 × 0.3 is just below 60
+                                           WipeCase{7, 0, Bgr(255, 255, 255), Bgr(76, 76, 76)},     // 255 × 0.3 gives 76, not 77
+                                           WipeCase{0, 0, Bgr(50, 100, 200), Bgr(50, 100, 200)}));  // power 0 leaves no trail
 
 TEST(Wipe, PassesMultiplyTruncatingEachTime)
 {
     // Two passes at power 7 keep about 9 %: 200 → 59 → 17.
-    PixelBlock mask, colour;
-    SetPixel(mask, 0, Grey(0));
-    SetPixel(colour, 0, Grey(200));
+    const std::uint8_t mask = 0;
+    std::uint32_t pixel = Bgr(200, 200, 200);
     const WipeTable wipe(7);
-    wipe.Apply(mask, colour, 1);
-    wipe.Apply(mask, colour, 1);
-    EXPECT_EQ(PixelOf(colour, 0), Grey(17));
+    wipe.Apply(&mask, &pixel, 1);
+    wipe.Apply(&mask, &pixel, 1);
+    EXPECT_EQ(pixel, Bgr(17, 17, 17));
 }
 
 TEST(Wipe, APowerOutsideZeroToTenIsRefused)
@@ -88,73 +66,83 @@ TEST(Wipe, APowerOutsideZeroToTenIsRefused)
 
 TEST(Wipe, EqualsThePlainFormulaForEveryPowerMaskAndChannel)
 {
-    // Under each mask value its 256 channel values fill 86 pixels (two bytes to spare). The
-    // mask pixels' green and red bytes hold other values: only blue counts.
+    // Under each mask value its 256 channel values fill 86 pixels (two channels to spare), each
+    // pixel's values in its blue, green and red bytes.
     constexpr int pixelsPerMask = 86;
     constexpr int pixels = 256 * pixelsPerMask;
-    PixelBlock mask, colour, expected;
-    const auto masks = mask.Pixels(pixels);
-    const auto colours = colour.Pixels(pixels);
-    std::ranges::fill(masks, 0x5A);
+    std::vector<std::uint8_t> masks(pixels);
+    std::vector<std::uint32_t> colours(pixels), expected(pixels);
     for (int power = 0; power <= 10; ++power) {
         SCOPED_TRACE(power);
         for (int m = 0; m < 256; ++m)
-            for (int c = 0; c < 256; ++c) {
-                const int at = 3 * pixelsPerMask * m + c;
-                colours[at] = static_cast<std::uint8_t>(c);
-                masks[at - at % 3] = static_cast<std::uint8_t>(m);
+            for (int p = 0; p < pixelsPerMask; ++p) {
+                const int at = pixelsPerMask * m + p;
+                masks[at] = static_cast<std::uint8_t>(m);
+                colours[at] = Bgr((3 * p + 2) & 0xFF, (3 * p + 1) & 0xFF, 3 * p & 0xFF) | UnusedByte;
+                expected[at] = ReferenceWipePixel(colours[at], m, power);
             }
-        std::ranges::copy(colours, expected.Pixels(pixels).begin());
-        ReferenceWipe(mask, expected, pixels, power);
-        WipeTable(power).Apply(mask, colour, pixels);
-        ASSERT_TRUE(std::ranges::equal(colours, expected.Pixels(pixels)));
+        WipeTable(power).Apply(masks.data(), colours.data(), pixels);
+        ASSERT_EQ(colours, expected);
     }
 }
 
 TEST(Blend, WeighsColourAndBackgroundByAlpha)
 {
-    PixelBlock colour, alpha, background;
     const struct {
         int alpha;
-        Bgr3 colour, background, blended;
+        std::uint32_t colour, background, blended;
     } cases[] = {
-        {166, {10, 20, 30}, {200, 200, 200}, {133, 137, 140}}, // colour × 89/255 + background × 166/255
-        {0, {10, 20, 30}, {200, 200, 200}, {10, 20, 30}},      // solid: the character's pixel
-        {255, {10, 20, 30}, {200, 200, 200}, {200, 200, 200}}, // clear: the background's pixel
+        {166, Bgr(30, 20, 10), Bgr(200, 200, 200), Bgr(140, 137, 133)}, // colour × 89/255 + background × 166/255
+        {0, Bgr(30, 20, 10), Bgr(200, 200, 200), Bgr(30, 20, 10)},      // solid: the character's pixel
+        {255, Bgr(30, 20, 10), Bgr(200, 200, 200), Bgr(200, 200, 200)}, // clear: the background's pixel
     };
     for (const auto& c : cases) {
-        SetPixel(colour, 0, c.colour);
-        SetPixel(alpha, 0, Grey(c.alpha));
-        SetPixel(background, 0, c.background);
-        Blend(colour, alpha, background, 1);
-        EXPECT_EQ(PixelOf(background, 0), c.blended) << "alpha " << c.alpha;
+        // Four alike, so the vector path and the one-by-one end both see the case.
+        const std::array<std::uint8_t, 5> alphas = {static_cast<std::uint8_t>(c.alpha), static_cast<std::uint8_t>(c.alpha),
+                                                    static_cast<std::uint8_t>(c.alpha), static_cast<std::uint8_t>(c.alpha),
+                                                    static_cast<std::uint8_t>(c.alpha)};
+        std::array<std::uint32_t, 5> colours, background, into;
+        colours.fill(c.colour | UnusedByte);
+        background.fill(c.background | UnusedByte);
+        Blend(colours.data(), alphas.data(), background.data(), into.data(), 5);
+        for (std::uint32_t pixel : into) EXPECT_EQ(pixel, c.blended) << "alpha " << c.alpha;
     }
 }
 
-// Blends the pixels in the given order, a cell's worth at a time, and compares each channel
-// with the plain formula. Pixel p of the order holds (c, b) pairs 3k, 3k + 1, 3k + 2 of one
-// alpha's 65,536, so the whole order covers every alpha × colour × background.
+// What lets the frames leave their clear pixels out: alpha 255 gives the background exactly,
+// for every colour.
+TEST(Blend, AClearPixelShowsTheBackgroundExactly)
+{
+    for (int b = 0; b < 256; ++b)
+        for (int c = 0; c < 256; ++c) ASSERT_EQ(testing::ReferenceBlend(c, b, 255), b) << "colour " << c << " background " << b;
+}
+
+// Blends the pixels in the given order, in runs of a cell's size, and compares each with the
+// plain formula. Pixel p of the order holds (c, b) pairs 3k, 3k + 1, 3k + 2 of one alpha's
+// 65,536, so the whole order covers every alpha × colour × background.
 void ExpectEveryTripleBlendsAsThePlainFormula(const std::vector<int>& order)
 {
     constexpr int perAlpha = (256 * 256 + 2) / 3;
-    PixelBlock colour, alpha, background, expected;
-    for (std::size_t start = 0; start < order.size(); start += PixelBlock::MaxPixels) {
-        const int pixels = static_cast<int>(std::min<std::size_t>(PixelBlock::MaxPixels, order.size() - start));
-        const auto colours = colour.Pixels(pixels), alphas = alpha.Pixels(pixels), backgrounds = background.Pixels(pixels);
+    constexpr std::size_t run = 320 * 180;
+    std::vector<std::uint32_t> colours(run), background(run), into(run), expected(run);
+    std::vector<std::uint8_t> alphas(run);
+    for (std::size_t start = 0; start < order.size(); start += run) {
+        const int pixels = static_cast<int>(std::min(run, order.size() - start));
         for (int p = 0; p < pixels; ++p) {
             const int a = order[start + p] / perAlpha, k = order[start + p] % perAlpha;
+            std::uint32_t colour = UnusedByte, behind = UnusedByte;
             for (int channel = 0; channel < 3; ++channel) {
                 const int pair = (3 * k + channel) % (256 * 256);
-                colours[3 * p + channel] = static_cast<std::uint8_t>(pair >> 8);
-                backgrounds[3 * p + channel] = static_cast<std::uint8_t>(pair & 0xFF);
-                // Green and red of the alpha pixel differ from its blue byte: only blue counts.
-                alphas[3 * p + channel] = static_cast<std::uint8_t>(channel == 0 ? a : 255 - a);
+                colour |= static_cast<std::uint32_t>(pair >> 8) << 8 * channel;
+                behind |= static_cast<std::uint32_t>(pair & 0xFF) << 8 * channel;
             }
+            colours[p] = colour;
+            background[p] = behind;
+            alphas[p] = static_cast<std::uint8_t>(a);
+            expected[p] = ReferenceBlendPixel(colour, behind, a);
         }
-        std::ranges::copy(backgrounds, expected.Pixels(pixels).begin());
-        ReferenceBlend(colour, alpha, expected, pixels);
-        Blend(colour, alpha, background, pixels);
-        ASSERT_TRUE(std::ranges::equal(backgrounds, expected.Pixels(pixels))) << "pixels from " << start;
+        Blend(colours.data(), alphas.data(), background.data(), into.data(), pixels);
+        ASSERT_TRUE(std::equal(into.begin(), into.begin() + pixels, expected.begin())) << "pixels from " << start;
     }
 }
 
@@ -167,7 +155,7 @@ std::vector<int> AllTriplePixels()
 
 TEST(Blend, EqualsThePlainFormulaForEveryAlphaColourAndBackground)
 {
-    // In order: long runs of one alpha, so whole groups of clear and of solid pixels occur.
+    // In order: long runs of one alpha, so whole groups of solid pixels occur.
     ExpectEveryTripleBlendsAsThePlainFormula(AllTriplePixels());
 }
 
@@ -178,27 +166,30 @@ TEST(Blend, EqualsThePlainFormulaWithAlphaChangingFromPixelToPixel)
     ExpectEveryTripleBlendsAsThePlainFormula(order);
 }
 
-TEST(Blend, EveryPixelCountEndsRight)
+TEST(Blend, EveryPixelCountEndsRightAndBlendsInPlace)
 {
-    // Counts around the loop's 16-pixel groups, over mixed alphas.
+    // Counts around the loop's 4-pixel groups, over mixed alphas, solid ones among them; the
+    // pixels after the count stay as they were.
     std::mt19937 engine(7);
-    PixelBlock colour, alpha, background, expected;
-    for (auto* block : {&colour, &alpha, &background})
-        for (auto& byte : block->Pixels(PixelBlock::MaxPixels)) byte = static_cast<std::uint8_t>(engine());
-    for (int pixels = 0; pixels <= 50; ++pixels) {
-        std::ranges::copy(background.Pixels(PixelBlock::MaxPixels), expected.Pixels(PixelBlock::MaxPixels).begin());
-        ReferenceBlend(colour, alpha, expected, pixels);
-        Blend(colour, alpha, background, pixels);
-        ASSERT_TRUE(std::ranges::equal(background.Pixels(PixelBlock::MaxPixels), expected.Pixels(PixelBlock::MaxPixels)))
-            << pixels << " pixels";
+    constexpr int most = 50;
+    std::vector<std::uint32_t> colours(most + 1), background(most + 1);
+    std::vector<std::uint8_t> alphas(most + 1);
+    for (int p = 0; p <= most; ++p) {
+        colours[p] = engine();
+        background[p] = engine();
+        alphas[p] = static_cast<std::uint8_t>(p % 7 < 3 ? 0 : engine());
     }
-}
-
-TEST(Blend, MoreThanABlockHoldsIsRefused)
-{
-    PixelBlock colour, alpha, background;
-    EXPECT_THROW(Blend(colour, alpha, background, PixelBlock::MaxPixels + 1), Exception);
-    EXPECT_THROW(WipeTable(7).Apply(alpha, background, -1), Exception);
+    for (int pixels = 0; pixels <= most; ++pixels) {
+        SCOPED_TRACE(::testing::Message() << pixels << " pixels");
+        std::vector<std::uint32_t> into = background, inPlace = background;
+        Blend(colours.data(), alphas.data(), background.data(), into.data(), pixels);
+        Blend(colours.data(), alphas.data(), inPlace.data(), inPlace.data(), pixels);
+        for (int p = 0; p <= most; ++p) {
+            const std::uint32_t expected = p < pixels ? ReferenceBlendPixel(colours[p], background[p], alphas[p]) : background[p];
+            ASSERT_EQ(into[p], expected) << "pixel " << p;
+            ASSERT_EQ(inPlace[p], expected) << "pixel " << p << " in place";
+        }
+    }
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #pragma once
-// The wipe and the blend as plain formulas, in double and in the order written: the reference
-// the product loops must equal for every input. Shared with the benchmarks.
-#include "pixels/PixelBlock.h"
+// The wipe and the blend as plain formulas, in double and in the order written, and the
+// character's drawing as the whole-rectangle steps: restore the rectangle, wipe the strip read
+// from the rag mask, blend every pixel of the cell read from the sheets. The reference the
+// product must equal for every input. Shared with the benchmarks.
+#include "pixels/SurfaceView.h"
+#include "saver/Sheet.h"
 
 #include <cstdint>
 
@@ -23,26 +26,72 @@ struct BlendWeights {
 
 inline std::uint8_t ReferenceBlend(int colour, int background, int alpha) { return BlendWeights(alpha).Of(colour, background); }
 
-// The loops as written plainly: each pixel's factor once, then its three channels.
-inline void ReferenceWipe(const PixelBlock& mask, PixelBlock& colour, int pixels, int power)
+inline int ChannelOf(std::uint32_t pixel, int channel) { return pixel >> 8 * channel & 0xFF; }
+
+// A pixel's three channels as the formulas give them; the unused byte is 0.
+inline std::uint32_t ReferenceWipePixel(std::uint32_t pixel, int mask, int power)
 {
-    const auto masks = mask.Pixels(pixels);
-    const auto colours = colour.Pixels(pixels);
-    for (std::size_t at = 0; at < colours.size(); at += 3) {
-        const double f = WipeFactor(masks[at], power);
-        for (std::size_t i = at; i < at + 3; ++i) colours[i] = Truncated(colours[i] * f);
-    }
+    const double f = WipeFactor(mask, power);
+    std::uint32_t wiped = 0;
+    for (int channel = 0; channel < 3; ++channel)
+        wiped |= static_cast<std::uint32_t>(Truncated(ChannelOf(pixel, channel) * f)) << 8 * channel;
+    return wiped;
 }
 
-inline void ReferenceBlend(const PixelBlock& colour, const PixelBlock& alpha, PixelBlock& background, int pixels)
+inline std::uint32_t ReferenceBlendPixel(std::uint32_t colour, std::uint32_t background, int alpha)
 {
-    const auto colours = colour.Pixels(pixels);
-    const auto alphas = alpha.Pixels(pixels);
-    const auto backgrounds = background.Pixels(pixels);
-    for (std::size_t at = 0; at < backgrounds.size(); at += 3) {
-        const BlendWeights weights(alphas[at]);
-        for (std::size_t i = at; i < at + 3; ++i) backgrounds[i] = weights.Of(colours[i], backgrounds[i]);
-    }
+    const BlendWeights weights(alpha);
+    std::uint32_t blended = 0;
+    for (int channel = 0; channel < 3; ++channel)
+        blended |= static_cast<std::uint32_t>(weights.Of(ChannelOf(colour, channel), ChannelOf(background, channel))) << 8 * channel;
+    return blended;
+}
+
+// What the character is drawn from: the left-facing sheets, the rag mask and the power.
+struct ReferencePictures {
+    const Surface& color;
+    const Surface& alpha;
+    const Surface& ragMask;
+    int power;
+};
+
+// A picture's pixel, 0 beyond its edge, as a block read from it holds.
+inline std::uint32_t PixelOrZero(const Surface& picture, int x, int y)
+{
+    return x >= 0 && y >= 0 && x < picture.Width() && y < picture.Height() ? picture.Pixel(x, y) : 0;
+}
+
+inline bool InView(const Rect& bounds, int x, int y)
+{
+    return x >= bounds.x && y >= bounds.y && x < bounds.x + bounds.w && y < bounds.y + bounds.h;
+}
+
+inline void ReferenceDeleteCharacter(ConstSurfaceView back, SurfaceView main, int x, int y)
+{
+    for (int j = 0; j < CellHeight; ++j)
+        for (int i = 0; i < CellWidth; ++i)
+            if (InView(main.Bounds(), x + i, y + j)) *main.At(x + i, y + j) = *back.At(x + i, y + j);
+}
+
+inline void ReferencePutCharacter(SurfaceView back, SurfaceView main, const ReferencePictures& pictures, int x, int y, int direction,
+                                  int frame)
+{
+    const int stripX = x + (direction == 0 ? RagLeftFacingLeft : RagLeftFacingRight), stripY = y + RagTop;
+    for (int j = 0; j < RagHeight; ++j)
+        for (int i = 0; i < RagWidth; ++i)
+            if (InView(back.Bounds(), stripX + i, stripY + j)) {
+                std::uint32_t* pixel = back.At(stripX + i, stripY + j);
+                *pixel = ReferenceWipePixel(*pixel, ChannelOf(PixelOrZero(pictures.ragMask, i, j), 0), pictures.power);
+            }
+    const Rect cell = CellOf(frame);
+    for (int j = 0; j < CellHeight; ++j)
+        for (int i = 0; i < CellWidth; ++i) {
+            if (!InView(main.Bounds(), x + i, y + j)) continue;
+            // The right-facing cell is the left-facing one reversed.
+            const int sheetX = cell.x + (direction == 0 ? i : CellWidth - 1 - i), sheetY = cell.y + j;
+            const int alpha = ChannelOf(PixelOrZero(pictures.alpha, sheetX, sheetY), 0);
+            *main.At(x + i, y + j) = ReferenceBlendPixel(PixelOrZero(pictures.color, sheetX, sheetY), *back.At(x + i, y + j), alpha);
+        }
 }
 
 } // namespace wipora::testing

@@ -42,4 +42,19 @@ inline Surface NumberedPicture(int width, int height)
     return picture;
 }
 
+// An alpha sheet with clear stretches of every length from 1 to 8 between solid and
+// half-transparent ones, shifted from row to row; green and red differ from blue, which alone
+// is the alpha.
+inline Surface StripedAlphas(int width, int height)
+{
+    Surface sheet(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int phase = (x + 3 * y) % 17;
+            const int alpha = phase < 8 ? 255 : phase < 12 ? 0 : 40 + 13 * phase;
+            sheet.SetPixel(x, y, Bgr(255 - alpha, 7, alpha));
+        }
+    return sheet;
+}
+
 } // namespace wipora::testing

@@ -5,13 +5,17 @@
 #include "ReferenceComposite.h"
 #include "ScriptedRandom.h"
 #include "TempFolder.h"
+#include "pixels/Dib.h"
 #include "saver/Sheet.h"
 
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <ostream>
+#include <random>
 
 namespace wipora {
 namespace {
@@ -94,6 +98,7 @@ protected:
     }
 
     void UseScreen(int width, int height) { platform.screen = Desktop(width, height); }
+    Surface Picture(const std::string& name) const { return DecodeDib(platform.pictures.at(name)); }
     void WriteSettings(std::string_view text) { testing::TempFolder::Write(platform.settingsPath, text); }
 
     TfrmWipora& Create(WindowId previewParent = 0, std::deque<int> randoms = {})
@@ -145,13 +150,23 @@ TEST_F(SaverForm, CreationTakesTheSnapshotAndStartsTheTimer)
     EXPECT_EQ(platform.screenCopies, 1);
     EXPECT_TRUE(SamePixels(saver.imgBack, platform.screen));
     EXPECT_TRUE(SamePixels(saver.imgMain, platform.screen));
+    // The frames are the sheets' cells, the right-facing ones reversed: a left-facing cell is
+    // solid in its left 100 columns and clear in the next 100.
+    const Surface color = Picture("COLOR");
     for (int frame = 0; frame < FrameCount; ++frame) {
         const Rect cell = CellOf(frame);
-        for (int i : {0, 77, 319})
-            for (int j : {0, 90, 179}) {
-                EXPECT_EQ(saver.imgColorR.Pixel(cell.x + 319 - i, cell.y + j), saver.imgColor.Pixel(cell.x + i, cell.y + j));
-                EXPECT_EQ(saver.imgAlphaR.Pixel(cell.x + 319 - i, cell.y + j), saver.imgAlpha.Pixel(cell.x + i, cell.y + j));
+        for (int j : {0, 90, 179}) {
+            const auto left = saver.Frames().Row(0, frame, j), right = saver.Frames().Row(1, frame, j);
+            ASSERT_EQ(left.size(), 2u);
+            ASSERT_EQ(right.size(), 2u);
+            EXPECT_EQ((std::array{left[0].x, left[0].length, left[1].x, left[1].length}), (std::array<std::int16_t, 4>{0, 100, 200, 120}));
+            EXPECT_EQ((std::array{right[0].x, right[0].length, right[1].x, right[1].length}),
+                      (std::array<std::int16_t, 4>{0, 120, 220, 100}));
+            for (int i : {0, 77, 99}) {
+                EXPECT_EQ(saver.Frames().Colours(left[0])[i], color.Pixel(cell.x + i, cell.y + j));
+                EXPECT_EQ(saver.Frames().Colours(right[1])[99 - i], color.Pixel(cell.x + i, cell.y + j));
             }
+        }
     }
     EXPECT_EQ(saver.Character().CharX, 640);
     EXPECT_EQ(saver.Character().CharY, -70);
@@ -457,6 +472,7 @@ TEST_P(Drawing, WipesTheStripAndBlendsTheFrame)
         }
 
     const Rect cell = CellOf(c.frame);
+    const Surface color = Picture("COLOR"), alphas = Picture("ALPHA");
     for (int py = 0; py < 400; ++py)
         for (int px = 0; px < 640; ++px) {
             const std::uint32_t now = saver.imgMain.Pixel(px, py);
@@ -466,8 +482,8 @@ TEST_P(Drawing, WipesTheStripAndBlendsTheFrame)
             }
             const int i = px - x, j = py - y;
             const int sheetX = cell.x + (c.direction == 0 ? i : CellWidth - 1 - i);
-            const std::uint32_t colour = saver.imgColor.Pixel(sheetX, cell.y + j);
-            const int alpha = Channel(saver.imgAlpha.Pixel(sheetX, cell.y + j), 0);
+            const std::uint32_t colour = color.Pixel(sheetX, cell.y + j);
+            const int alpha = Channel(alphas.Pixel(sheetX, cell.y + j), 0);
             for (int channel = 0; channel < 3; ++channel)
                 ASSERT_EQ(Channel(now, channel),
                           testing::ReferenceBlend(Channel(colour, channel), Channel(saver.imgBack.Pixel(px, py), channel), alpha))
@@ -476,6 +492,76 @@ TEST_P(Drawing, WipesTheStripAndBlendsTheFrame)
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, Drawing, ::testing::Values(DrawCase{0, 5, 7}, DrawCase{1, 2, 10}, DrawCase{0, 7, 0}, DrawCase{1, 0, 3}));
+
+// The committed pictures, as the program carries them.
+std::vector<std::uint8_t> AssetBitmap(const std::string& name)
+{
+    std::ifstream file(std::string(WIPORA_ASSETS_DIR) + "/" + name, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+    const auto bitmap = BitmapOfFile(bytes);
+    return {bitmap.begin(), bitmap.end()};
+}
+
+struct FormulaCase {
+    const char* name;
+    Rect screen;
+    std::vector<Rect> monitors; // none: one monitor of the screen's size
+    int action, power, ticks;
+};
+
+std::ostream& operator<<(std::ostream& out, const FormulaCase& c) { return out << c.name; }
+
+class SaverAgainstTheFormulas : public SaverForm, public ::testing::WithParamInterface<FormulaCase> {};
+
+// Tick after tick, over passes and turns and the screen's edges, imgMain and imgBack are
+// everywhere what the whole-rectangle steps give: each character's rectangle restored from
+// imgBack, its strip wiped, its whole cell blended, with the committed pictures.
+TEST_P(SaverAgainstTheFormulas, EveryTickLeavesImgMainAndImgBackAsTheFormulasDo)
+{
+    const FormulaCase& c = GetParam();
+    platform.screen = Desktop(c.screen.w, c.screen.h);
+    platform.screenOrigin = {c.screen.x, c.screen.y};
+    platform.monitors = c.monitors.empty() ? std::vector<Rect>{c.screen} : c.monitors;
+    for (const auto& [resource, file] : {std::pair{"COLOR", "color.bmp"}, {"ALPHA", "alpha.bmp"}, {"WIPORA", "wipora.bmp"}})
+        platform.pictures[resource] = AssetBitmap(file);
+    WriteSettings("[ACTION]\r\n" + std::to_string(c.action) + "\r\n[POWER]\r\n" + std::to_string(c.power) + "\r\n");
+    std::mt19937 engine(5);
+    std::deque<int> rows;
+    for (int i = 0; i < 200; ++i) rows.push_back(static_cast<int>(engine() % std::max(1, c.screen.h)));
+    TfrmWipora& saver = Create(0, rows);
+
+    const Surface color = Picture("COLOR"), alpha = Picture("ALPHA"), mask = Picture("WIPORA");
+    const testing::ReferencePictures pictures{color, alpha, mask, c.power};
+    Surface main = saver.imgMain, back = saver.imgBack;
+    for (int tick = 0; tick < c.ticks; ++tick) {
+        SCOPED_TRACE(::testing::Message() << "tick " << tick);
+        std::vector<Walker> before;
+        for (const auto& stage : saver.Stages()) before.push_back(stage.walker);
+        saver.Timer1Timer();
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            const auto& stage = saver.Stages()[i];
+            const Walker& at = stage.walker;
+            testing::ReferenceDeleteCharacter(ConstSurfaceView(back, stage.area), SurfaceView(main, stage.area), before[i].CharX,
+                                              before[i].CharY);
+            testing::ReferencePutCharacter(SurfaceView(back, stage.area), SurfaceView(main, stage.area), pictures, at.CharX, at.CharY,
+                                           at.Direction, at.Frame);
+        }
+        ASSERT_TRUE(SamePixels(saver.imgBack, back));
+        ASSERT_TRUE(SamePixels(saver.imgMain, main));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, SaverAgainstTheFormulas,
+    ::testing::Values(
+        FormulaCase{"StandardRoute", {0, 0, 640, 400}, {}, 0, 7, 400},
+        FormulaCase{"RandomRouteFullPower", {0, 0, 640, 400}, {}, 1, 10, 400}, FormulaCase{"NoPower", {0, 0, 333, 211}, {}, 0, 0, 150},
+        FormulaCase{"LowPowerRandom", {0, 0, 333, 211}, {}, 1, 3, 150}, FormulaCase{"SmallerThanACell", {0, 0, 100, 50}, {}, 1, 7, 120},
+        FormulaCase{"OnePixel", {0, 0, 1, 1}, {}, 0, 7, 60}, FormulaCase{"NoPixels", {0, 0, 0, 0}, {}, 0, 7, 30},
+        FormulaCase{"SideBySide", {0, 0, 800, 300}, {{0, 0, 480, 300}, {480, 0, 320, 200}}, 1, 7, 200},
+        FormulaCase{
+            "DifferentSizesAndOffsets", {-150, -40, 830, 380}, {{0, 0, 480, 300}, {480, -40, 200, 120}, {-150, 250, 150, 90}}, 0, 7, 200}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct MonitorsCase {
     const char* name;

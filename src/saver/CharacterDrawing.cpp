@@ -1,0 +1,130 @@
+#include "saver/CharacterDrawing.h"
+
+#include "pixels/BlockCopies.h"
+
+#include <algorithm>
+#include <cstring>
+#include <span>
+
+namespace wipora {
+namespace {
+
+bool Contains(const Rect& outer, const Rect& inner) { return inner.Empty() || Intersection(outer, inner) == inner; }
+
+// The runs of row y of the view that a placed frame holds; none outside its rectangle.
+std::span<const SpriteRun> RunsAt(const SpriteFrames& frames, const Placement& at, int y)
+{
+    if (y < at.y || y >= at.y + CellHeight) return {};
+    return frames.Row(at.direction, at.frame, y - at.y);
+}
+
+// Calls gap(begin, end) for each part of the columns [begin, end) that no run, moved right by
+// dx, holds, left to right.
+template <class Gap>
+void ForEachGap(std::span<const SpriteRun> runs, int dx, int begin, int end, Gap&& gap)
+{
+    for (const SpriteRun& run : runs) {
+        if (begin >= end) return;
+        const int runBegin = run.x + dx, runEnd = runBegin + run.length;
+        if (runEnd <= begin) continue;
+        if (runBegin >= end) break;
+        if (runBegin > begin) gap(begin, runBegin);
+        begin = runEnd;
+    }
+    if (begin < end) gap(begin, end);
+}
+
+void CopyColumns(ConstSurfaceView back, SurfaceView main, int y, int begin, int end)
+{
+    std::memcpy(main.At(begin, y), back.At(begin, y), static_cast<std::size_t>(end - begin) * sizeof(std::uint32_t));
+}
+
+// Restores from back the pixels of `area` that `now` does not cover.
+void RestoreAroundFrame(const SpriteFrames& frames, ConstSurfaceView back, SurfaceView main, const Rect& area, const Placement& now)
+{
+    const Rect inside = Intersection(area, main.Bounds());
+    for (int y = inside.y; y < inside.y + inside.h; ++y)
+        ForEachGap(RunsAt(frames, now, y), now.x, inside.x, inside.x + inside.w,
+                   [&](int begin, int end) { CopyColumns(back, main, y, begin, end); });
+}
+
+// Restores from back the pixels `old` covers that `now` does not.
+void RestoreUncovered(const SpriteFrames& frames, ConstSurfaceView back, SurfaceView main, const Placement& old, const Placement& now)
+{
+    const Rect bounds = main.Bounds();
+    const Rect inside = Intersection(old.Bounds(), bounds);
+    for (int y = inside.y; y < inside.y + inside.h; ++y) {
+        const auto covered = RunsAt(frames, now, y);
+        for (const SpriteRun& run : RunsAt(frames, old, y)) {
+            const int begin = std::max(old.x + run.x, bounds.x), end = std::min(old.x + run.x + run.length, bounds.x + bounds.w);
+            ForEachGap(covered, now.x, begin, end, [&](int from, int to) { CopyColumns(back, main, y, from, to); });
+        }
+    }
+}
+
+void BlendFrame(const SpriteFrames& frames, ConstSurfaceView back, SurfaceView main, const Placement& now)
+{
+    const Rect bounds = main.Bounds();
+    const Rect inside = Intersection(now.Bounds(), bounds);
+    for (int y = inside.y; y < inside.y + inside.h; ++y)
+        for (const SpriteRun& run : RunsAt(frames, now, y)) {
+            const int left = now.x + run.x;
+            const int begin = std::max(left, bounds.x), end = std::min(left + run.length, bounds.x + bounds.w);
+            if (begin >= end) continue;
+            Blend(frames.Colours(run) + (begin - left), frames.Alphas(run) + (begin - left), back.At(begin, y), main.At(begin, y),
+                  end - begin);
+        }
+}
+
+Rect RagStrip(const Placement& at)
+{
+    return {at.x + (at.direction == 0 ? RagLeftFacingLeft : RagLeftFacingRight), at.y + RagTop, RagWidth, RagHeight};
+}
+
+void WipeStrip(const SpriteFrames& frames, const WipeTable& wipe, SurfaceView back, const Rect& strip)
+{
+    const Rect inside = Intersection(strip, back.Bounds());
+    for (int y = inside.y; y < inside.y + inside.h; ++y)
+        wipe.Apply(frames.RagMask(y - strip.y) + (inside.x - strip.x), back.At(inside.x, y), inside.w);
+}
+
+} // namespace
+
+void CharacterDrawing::Synchronize()
+{
+    difference_ = Difference::None;
+    takenAway_.reset();
+}
+
+void CharacterDrawing::Delete(ConstSurfaceView back, SurfaceView main, const Rect& character)
+{
+    if (difference_ == Difference::None) return;
+    if (difference_ == Difference::Drawn) {
+        // A frame with nothing on the stage is taken away as well as one wholly inside.
+        const Rect drawn = Intersection(drawn_.Bounds(), main.Bounds());
+        if (Contains(character, drawn)) {
+            // Left for Put, which restores only what the new frame does not cover.
+            takenAway_ = drawn_;
+            difference_ = Difference::None;
+            return;
+        }
+        if (Intersection(drawn, character).Empty()) return;
+        difference_ = Difference::Unknown;
+    }
+    CopyRect(back, character, main, character.x, character.y);
+}
+
+void CharacterDrawing::Put(const SpriteFrames& frames, const WipeTable& wipe, SurfaceView back, SurfaceView main, const Placement& now)
+{
+    const Rect strip = RagStrip(now);
+    WipeStrip(frames, wipe, back, strip);
+    if (takenAway_) RestoreUncovered(frames, back, main, *takenAway_, now);
+    // Where main equalled back, only the freshly wiped pixels can differ among the clear ones.
+    RestoreAroundFrame(frames, back, main, difference_ == Difference::None ? strip : now.Bounds(), now);
+    BlendFrame(frames, back, main, now);
+    difference_ = difference_ == Difference::None ? Difference::Drawn : Difference::Unknown;
+    drawn_ = now;
+    takenAway_.reset();
+}
+
+} // namespace wipora

@@ -1,0 +1,82 @@
+#include "saver/SpriteFrames.h"
+
+#include "framework/Exceptions.h"
+
+#include <string>
+
+namespace wipora {
+namespace {
+
+constexpr int Clear = 255;
+constexpr std::uint32_t ColourBits = 0x00FF'FFFF;
+
+bool Inside(const Surface& sheet, int x, int y) { return x >= 0 && y >= 0 && x < sheet.Width() && y < sheet.Height(); }
+
+// A sheet's pixel, black (and so, as an alpha, solid) beyond its edge.
+std::uint32_t SheetPixel(const Surface& sheet, int x, int y) { return Inside(sheet, x, y) ? sheet.Pixel(x, y) : 0; }
+
+} // namespace
+
+SpriteFrames::SpriteFrames(const Surface& color, const Surface& alpha, const Surface& ragMask)
+{
+    // Exactly what the frames hold, so that no spare capacity outlives the building.
+    const std::size_t covered = Directions * CoveredPixels(alpha);
+    colours_.reserve(covered);
+    alphas_.reserve(covered);
+    rowStarts_.reserve(static_cast<std::size_t>(Directions) * FrameCount * CellHeight + 1);
+    ragMask_.reserve(RagWidth * RagHeight);
+    for (int direction = 0; direction < Directions; ++direction)
+        for (int frame = 0; frame < FrameCount; ++frame)
+            for (int row = 0; row < CellHeight; ++row) {
+                rowStarts_.push_back(static_cast<std::uint32_t>(runs_.size()));
+                TakeRow(color, alpha, CellOf(frame), row, direction != 0);
+            }
+    rowStarts_.push_back(static_cast<std::uint32_t>(runs_.size()));
+    for (int y = 0; y < RagHeight; ++y)
+        for (int x = 0; x < RagWidth; ++x) ragMask_.push_back(static_cast<std::uint8_t>(SheetPixel(ragMask, x, y)));
+}
+
+void SpriteFrames::TakeRow(const Surface& color, const Surface& alpha, const Rect& cell, int row, bool reversed)
+{
+    const int y = cell.y + row;
+    bool inRun = false;
+    for (int i = 0; i < CellWidth; ++i) {
+        const int x = cell.x + (reversed ? CellWidth - 1 - i : i);
+        const int a = static_cast<int>(SheetPixel(alpha, x, y) & 0xFF);
+        if (a == Clear) {
+            inRun = false;
+            continue;
+        }
+        if (!inRun) runs_.push_back({static_cast<std::int16_t>(i), 0, static_cast<std::uint32_t>(colours_.size())});
+        inRun = true;
+        ++runs_.back().length;
+        colours_.push_back(SheetPixel(color, x, y) & ColourBits);
+        alphas_.push_back(static_cast<std::uint8_t>(a));
+    }
+}
+
+std::size_t SpriteFrames::CoveredPixels(const Surface& alpha)
+{
+    std::size_t covered = 0;
+    for (int frame = 0; frame < FrameCount; ++frame) {
+        const Rect cell = CellOf(frame);
+        for (int y = cell.y; y < cell.y + cell.h; ++y)
+            for (int x = cell.x; x < cell.x + cell.w; ++x) covered += (SheetPixel(alpha, x, y) & 0xFF) != Clear;
+    }
+    return covered;
+}
+
+std::size_t SpriteFrames::RowIndex(int direction, int frame, int row)
+{
+    if (frame < 0 || frame >= FrameCount) throw Exception("コマ " + std::to_string(frame) + " の絵はありません");
+    if (row < 0 || row >= CellHeight) throw Exception("コマの行 " + std::to_string(row) + " はありません");
+    return (static_cast<std::size_t>(direction == 0 ? 0 : FrameCount) + frame) * CellHeight + row;
+}
+
+std::span<const SpriteRun> SpriteFrames::Row(int direction, int frame, int row) const
+{
+    const std::size_t at = RowIndex(direction, frame, row);
+    return {runs_.data() + rowStarts_[at], runs_.data() + rowStarts_[at + 1]};
+}
+
+} // namespace wipora

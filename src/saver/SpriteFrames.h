@@ -1,0 +1,56 @@
+#pragma once
+// The character's frames as a tick draws them: for each direction, frame and row of a cell, the
+// runs of pixels that are not clear, with their colours and alphas. A clear pixel (alpha 255)
+// shows the background unchanged (c × 0 + b × 1 is b exactly), so it is left out, and most of
+// a cell is. The left-facing frames are the sheets' cells, the right-facing ones the same cells
+// reversed left to right. Pixels a cell has beyond a sheet's edge are solid black. Taken once;
+// the sheets are not needed afterwards. The rag's mask is kept here too, as the wipe reads it.
+#include "pixels/Surface.h"
+#include "saver/Sheet.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace wipora {
+
+// Pixels x to x + length − 1 of a cell's row; their colours and alphas start at `offset`.
+struct SpriteRun {
+    std::int16_t x;
+    std::int16_t length;
+    std::uint32_t offset;
+};
+
+class SpriteFrames {
+public:
+    // From the colour and alpha sheets (the alpha is a pixel's blue byte) and the rag mask,
+    // whose 24 × 63 strip at (0, 0) is read, 0 where it lies beyond the mask's edge.
+    SpriteFrames(const Surface& color, const Surface& alpha, const Surface& ragMask);
+
+    // Row `row` (0 to CellHeight − 1) of a frame, its runs left to right. direction 0 faces
+    // left, any other right, as PutCharacter takes it. Raises Exception for a frame or a row
+    // out of range.
+    std::span<const SpriteRun> Row(int direction, int frame, int row) const;
+    const std::uint32_t* Colours(const SpriteRun& run) const { return colours_.data() + run.offset; }
+    const std::uint8_t* Alphas(const SpriteRun& run) const { return alphas_.data() + run.offset; }
+
+    // The rag mask's values (blue bytes), RagWidth a row, RagHeight rows.
+    const std::uint8_t* RagMask(int row) const { return ragMask_.data() + row * RagWidth; }
+
+private:
+    static constexpr int Directions = 2;
+    // Raises Exception for a frame or row out of range.
+    static std::size_t RowIndex(int direction, int frame, int row);
+    void TakeRow(const Surface& color, const Surface& alpha, const Rect& cell, int row, bool reversed);
+    // How many pixels of the left-facing cells are not clear.
+    static std::size_t CoveredPixels(const Surface& alpha);
+
+    std::vector<SpriteRun> runs_;
+    // Where each row's runs start in runs_, and one past the last row's.
+    std::vector<std::uint32_t> rowStarts_;
+    std::vector<std::uint32_t> colours_;
+    std::vector<std::uint8_t> alphas_;
+    std::vector<std::uint8_t> ragMask_;
+};
+
+} // namespace wipora

@@ -1,0 +1,163 @@
+#include "saver/CharacterDrawing.h"
+
+#include "ReferenceComposite.h"
+#include "TestPictures.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <random>
+
+namespace wipora {
+namespace {
+
+using testing::ReferenceDeleteCharacter;
+using testing::ReferencePutCharacter;
+
+constexpr int Power = 7;
+
+Surface RagMask()
+{
+    Surface mask(25, 63);
+    for (int y = 0; y < 63; ++y)
+        for (int x = 0; x < 25; ++x) mask.SetPixel(x, y, Bgr(0, 0, y < 12 ? 255 - 20 * y : 0));
+    return mask;
+}
+
+// A background with no black in it, so every wipe shows.
+Surface Desktop(int width, int height)
+{
+    Surface picture(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) picture.SetPixel(x, y, Bgr(100 + x % 150, 100 + y % 150, 180 + (x + y) % 70));
+    return picture;
+}
+
+bool SamePixels(const Surface& a, const Surface& b)
+{
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+    for (int y = 0; y < a.Height(); ++y)
+        if (!std::equal(a.Row(y), a.Row(y) + a.Width(), b.Row(y))) return false;
+    return true;
+}
+
+// The product and the reference side by side, on the same part (`area`) of surfaces of one size.
+struct SideBySide {
+    SideBySide(int width, int height, const Rect& area)
+        : colour(testing::NumberedPicture(1280, 360)),
+          alpha(testing::StripedAlphas(1280, 360)),
+          mask(RagMask()),
+          frames(colour, alpha, mask),
+          wipe(Power),
+          area(area),
+          back(Desktop(width, height)),
+          main(back),
+          referenceBack(back),
+          referenceMain(back)
+    {
+    }
+
+    void Delete(int x, int y)
+    {
+        drawing.Delete(ConstSurfaceView(back, area), SurfaceView(main, area), {x, y, CellWidth, CellHeight});
+        ReferenceDeleteCharacter(ConstSurfaceView(referenceBack, area), SurfaceView(referenceMain, area), x, y);
+    }
+
+    void Put(const Placement& at)
+    {
+        drawing.Put(frames, wipe, SurfaceView(back, area), SurfaceView(main, area), at);
+        ReferencePutCharacter(SurfaceView(referenceBack, area), SurfaceView(referenceMain, area), {colour, alpha, mask, Power}, at.x, at.y,
+                              at.direction, at.frame);
+    }
+
+    ::testing::AssertionResult Same() const
+    {
+        if (!SamePixels(back, referenceBack)) return ::testing::AssertionFailure() << "imgBack differs";
+        if (!SamePixels(main, referenceMain)) return ::testing::AssertionFailure() << "imgMain differs";
+        return ::testing::AssertionSuccess();
+    }
+
+    Surface colour, alpha, mask;
+    SpriteFrames frames;
+    WipeTable wipe;
+    Rect area;
+    Surface back, main, referenceBack, referenceMain;
+    CharacterDrawing drawing;
+};
+
+struct ClipCase {
+    const char* name;
+    int surfaceW, surfaceH;
+    int x, y; // the character's corner
+};
+
+std::ostream& operator<<(std::ostream& out, const ClipCase& c) { return out << c.name; }
+
+class Clipping : public ::testing::TestWithParam<ClipCase> {};
+
+// Drawn, taken away and drawn one step on, as a tick does, in both directions: only the pixels
+// inside the surface (or the view) are read and written, and they are what the whole-rectangle
+// steps give.
+void ExpectTicksAsTheFormulas(int width, int height, const Rect& area, const ClipCase& c)
+{
+    for (int direction : {0, 1}) {
+        SCOPED_TRACE(::testing::Message() << "direction " << direction);
+        SideBySide both(width, height, area);
+        both.drawing.Synchronize();
+        both.Put({c.x, c.y, direction, 3});
+        ASSERT_TRUE(both.Same());
+        const int step = direction == 0 ? -24 : 24;
+        both.Delete(c.x, c.y);
+        both.Put({c.x + step, c.y, direction, 4});
+        ASSERT_TRUE(both.Same());
+        both.Delete(c.x + step, c.y);
+        both.Put({c.x + 2 * step, c.y + 7, direction, 5});
+        ASSERT_TRUE(both.Same());
+    }
+}
+
+TEST_P(Clipping, OnTheWholeSurfaceGivesTheFormulasPixels)
+{
+    const ClipCase& c = GetParam();
+    ExpectTicksAsTheFormulas(c.surfaceW, c.surfaceH, {0, 0, c.surfaceW, c.surfaceH}, c);
+}
+
+// A monitor's part of a surface over every monitor: nothing beyond the view changes.
+TEST_P(Clipping, ThroughAViewGivesTheFormulasPixelsInsideItOnly)
+{
+    const ClipCase& c = GetParam();
+    constexpr int left = 37, top = 21;
+    ExpectTicksAsTheFormulas(c.surfaceW + 2 * left, c.surfaceH + 2 * top, {left, top, c.surfaceW, c.surfaceH}, c);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rectangles, Clipping,
+                         ::testing::Values(ClipCase{"LeftEdge", 640, 400, -100, 50}, ClipCase{"BottomRightCorner", 640, 400, 630, 390},
+                                           ClipCase{"TopLeftCorner", 640, 400, -319, -179}, ClipCase{"RightEdge", 640, 400, 500, 100},
+                                           ClipCase{"TopEdge", 640, 400, 40, -100}, ClipCase{"Inside", 640, 400, 17, 33},
+                                           ClipCase{"WhollyLeft", 640, 400, -344, 0}, ClipCase{"WhollyRight", 640, 400, 640, 0},
+                                           ClipCase{"WhollyBelow", 640, 400, 0, 400}, ClipCase{"WhollyAbove", 640, 400, 0, -190},
+                                           ClipCase{"OutOnEverySide", 100, 50, -10, -20}, ClipCase{"OnePixelScreen", 1, 1, -5, -5},
+                                           ClipCase{"RagStripAtTheLeft", 640, 400, -55, 322}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Calls in no tick's pattern: drawn twice without taking away, taken away elsewhere or only in
+// part, from a start where imgMain and imgBack are not known to agree and from one where they are.
+TEST(CharacterDrawing, AnyOrderOfCallsGivesTheFormulasPixels)
+{
+    for (bool synchronized : {false, true}) {
+        SCOPED_TRACE(::testing::Message() << (synchronized ? "synchronized" : "not synchronized"));
+        SideBySide both(480, 300, {0, 0, 480, 300});
+        if (synchronized) both.drawing.Synchronize();
+        std::mt19937 engine(11);
+        const auto place = [&](int spread) { return static_cast<int>(engine() % spread) - 200; };
+        for (int call = 0; call < 60; ++call) {
+            SCOPED_TRACE(::testing::Message() << "call " << call);
+            if (engine() % 3 == 0) both.Delete(place(700), place(500));
+            else both.Put({place(700), place(500), static_cast<int>(engine() % 2), static_cast<int>(engine() % FrameCount)});
+            ASSERT_TRUE(both.Same());
+        }
+    }
+}
+
+} // namespace
+} // namespace wipora
