@@ -56,7 +56,7 @@ TEST(DialogDestroyedFromOutside, EndsTheRunWithZeroAndNoComplaint)
     ASSERT_TRUE(dialog) << program.Errors();
     XDestroyWindow(display.Get(), *dialog);
     XSync(display.Get(), False);
-    EXPECT_EQ(program.WaitForExit(), 0);
+    EXPECT_EQ(program.WaitForExit(), 0) << program.Errors();
     // GDK's own warning that the window went is all it says: no criticals of a widget drawn
     // or taken down after its window.
     EXPECT_EQ(program.Errors().find("CRITICAL"), std::string::npos) << program.Errors();

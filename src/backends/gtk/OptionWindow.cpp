@@ -77,6 +77,10 @@ GtkOptionWindow::GtkOptionWindow(X11Platform& platform, OptionWindowEvents& even
     gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(style_),
                                               GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
 
+    // GDK ends the run with 1 on an X error none of its traps expected, and when another client
+    // destroys our window (xkill, a window manager's force close) GDK's requests on it fail
+    // before its destroy event comes: while the dialog lives, such errors are ignored.
+    gdk_x11_display_error_trap_push(gdk_display_get_default());
     window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_widget_set_name(window_, std::string(OptionWindowName).c_str());
     gtk_window_set_title(GTK_WINDOW(window_), std::string(DialogCaption).c_str());
@@ -124,6 +128,7 @@ GtkOptionWindow::~GtkOptionWindow()
     if (!windowGone_) gtk_widget_destroy(window_);
     gtk_style_context_remove_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(style_));
     g_object_unref(style_);
+    gdk_x11_display_error_trap_pop_ignored(gdk_display_get_default());
 }
 
 void GtkOptionWindow::Connect(GtkWidget* widget, const char* signal, GCallback handler, OptionControl control)
