@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <span>
+#include <utility>
 
 namespace wipora {
 namespace {
@@ -34,6 +35,13 @@ void ForEachGap(std::span<const SpriteRun> runs, int dx, int begin, int end, Gap
     if (begin < end) gap(begin, end);
 }
 
+// The columns [begin, end) of a run of a frame placed at x that lie within `bounds`; empty
+// (begin ≥ end) when none does.
+std::pair<int, int> ColumnsWithin(const SpriteRun& run, int x, const Rect& bounds)
+{
+    return {std::max(x + run.x, bounds.x), std::min(x + run.x + run.length, bounds.x + bounds.w)};
+}
+
 void CopyColumns(ConstSurfaceView back, SurfaceView main, int y, int begin, int end)
 {
     std::memcpy(main.At(begin, y), back.At(begin, y), static_cast<std::size_t>(end - begin) * sizeof(std::uint32_t));
@@ -56,7 +64,7 @@ void RestoreUncovered(const SpriteFrames& frames, ConstSurfaceView back, Surface
     for (int y = inside.y; y < inside.y + inside.h; ++y) {
         const auto covered = RunsAt(frames, now, y);
         for (const SpriteRun& run : RunsAt(frames, old, y)) {
-            const int begin = std::max(old.x + run.x, bounds.x), end = std::min(old.x + run.x + run.length, bounds.x + bounds.w);
+            const auto [begin, end] = ColumnsWithin(run, old.x, bounds);
             ForEachGap(covered, now.x, begin, end, [&](int from, int to) { CopyColumns(back, main, y, from, to); });
         }
     }
@@ -68,11 +76,10 @@ void BlendFrame(const SpriteFrames& frames, ConstSurfaceView back, SurfaceView m
     const Rect inside = Intersection(now.Bounds(), bounds);
     for (int y = inside.y; y < inside.y + inside.h; ++y)
         for (const SpriteRun& run : RunsAt(frames, now, y)) {
-            const int left = now.x + run.x;
-            const int begin = std::max(left, bounds.x), end = std::min(left + run.length, bounds.x + bounds.w);
+            const auto [begin, end] = ColumnsWithin(run, now.x, bounds);
             if (begin >= end) continue;
-            Blend(frames.Colours(run) + (begin - left), frames.Alphas(run) + (begin - left), back.At(begin, y), main.At(begin, y),
-                  end - begin);
+            const int skipped = begin - (now.x + run.x);
+            Blend(frames.Colours(run) + skipped, frames.Alphas(run) + skipped, back.At(begin, y), main.At(begin, y), end - begin);
         }
 }
 

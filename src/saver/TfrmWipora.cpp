@@ -145,7 +145,7 @@ void TfrmWipora::DeleteCharacter(int x, int y, std::size_t stage)
 {
     Stage& on = stages_.at(stage);
     const SurfaceView main(imgMain, on.area);
-    const Rect character{x, y, CellWidth, CellHeight};
+    const Rect character = Placement{x, y}.Bounds();
     on.drawing.Delete(ConstSurfaceView(imgBack, on.area), main, character);
     on.restored = main.InSurface(Intersection(character, main.Bounds()));
 }
@@ -154,11 +154,12 @@ void TfrmWipora::PutCharacter(int x, int y, int direction, int frame, std::size_
 {
     Stage& on = stages_.at(stage);
     const SurfaceView main(imgMain, on.area);
-    on.drawing.Put(frames_, wipe_, SurfaceView(imgBack, on.area), main, {x, y, direction, frame});
+    const Placement now{x, y, direction, frame};
+    on.drawing.Put(frames_, wipe_, SurfaceView(imgBack, on.area), main, now);
 
     // Only the old and the new rectangle go to the screen, as one when they overlap, so a tick
     // costs the same on any screen.
-    const Rect drawn = main.InSurface(Intersection({x, y, CellWidth, CellHeight}, main.Bounds()));
+    const Rect drawn = main.InSurface(Intersection(now.Bounds(), main.Bounds()));
     const Rect restored = std::exchange(on.restored, Rect{});
     if (!Intersection(restored, drawn).Empty()) {
         window_->Present(BoundingBox(restored, drawn));

@@ -6,11 +6,13 @@
 // may show in one band as it was and in the next as it is.
 #include "backends/win32/Snapshot.h"
 
+#include "backends/win32/DibSection.h"
 #include "backends/win32/Handles.h"
 
 #include <windows.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace wipora::win32 {
 namespace {
@@ -26,18 +28,13 @@ bool CopyScreen(Surface& into, const Rect& area)
     if (width <= 0 || height <= 0) return true;
     const int bandHeight = std::min(BandHeight, height);
     ScreenDc screen;
-    UniqueMemoryDc memory(CreateCompatibleDC(screen.get()));
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -bandHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    UniqueGdiObject bitmap(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    if (!screen.get() || !memory || !bitmap || !bits) return false;
-    HGDIOBJ old = SelectObject(memory.get(), bitmap.get());
-    const auto* source = static_cast<const std::uint32_t*>(bits);
+    const std::unique_ptr<DibSection> band = DibSection::Create(width, bandHeight);
+    if (!screen.get() || !band) return false;
+    const std::uint32_t* source = band->Pixels();
     bool copied = true;
     for (int top = 0; top < height && copied; top += bandHeight) {
         const int rows = std::min(bandHeight, height - top);
-        copied = BitBlt(memory.get(), 0, 0, width, rows, screen.get(), area.x, area.y + top, SRCCOPY | CAPTUREBLT);
+        copied = BitBlt(band->Dc(), 0, 0, width, rows, screen.get(), area.x, area.y + top, SRCCOPY | CAPTUREBLT);
         GdiFlush();
         for (int y = 0; copied && y < rows; ++y) {
             std::uint32_t* row = into.Row(top + y);
@@ -46,7 +43,6 @@ bool CopyScreen(Surface& into, const Rect& area)
             for (int x = 0; x < width; ++x) row[x] = from[x] & 0x00FFFFFF;
         }
     }
-    SelectObject(memory.get(), old);
     return copied;
 }
 

@@ -36,14 +36,6 @@ private:
         Display* display;
         void operator()(GC gc) const { XFreeGC(display, gc); }
     };
-    // Plain staging memory is ours, never Xlib's to free.
-    struct ImageFree {
-        void operator()(XImage* image) const
-        {
-            image->data = nullptr;
-            XDestroyImage(image);
-        }
-    };
 
     // Puts the rectangle `from` of the image at (x, y) of the window; `from` lies within the image.
     void Put(const Surface& image, const Rect& from, int x, int y);
@@ -64,7 +56,7 @@ private:
     std::unique_ptr<std::remove_pointer_t<GC>, GcFree> gc_;
     std::unique_ptr<SharedImage> sharedStaging_;
     std::vector<char> plainMemory_;
-    std::unique_ptr<XImage, ImageFree> plainStaging_;
+    std::unique_ptr<XImage, ImageShellFree> plainStaging_;
     unsigned long lastPutRequest_ = 0;
 };
 

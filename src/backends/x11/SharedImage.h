@@ -12,6 +12,15 @@
 
 namespace wipora::x11 {
 
+// Frees an image whose memory is not Xlib's (a shared segment, a buffer of ours), which stays.
+struct ImageShellFree {
+    void operator()(XImage* image) const
+    {
+        image->data = nullptr;
+        XDestroyImage(image);
+    }
+};
+
 class SharedImage final : public PixelMemory {
 public:
     // A ZPixmap image of this visual and depth; nullptr when the segment cannot be made or the
@@ -27,20 +36,11 @@ public:
     Display* Server() const { return display_; }
 
 private:
-    // The memory is the segment's, never Xlib's to free.
-    struct ImageFree {
-        void operator()(XImage* image) const
-        {
-            image->data = nullptr;
-            XDestroyImage(image);
-        }
-    };
-
     SharedImage(Display* display, XImage* image) : display_(display), image_(image) {}
     bool Attach(std::size_t bytes);
 
     Display* display_;
-    std::unique_ptr<XImage, ImageFree> image_;
+    std::unique_ptr<XImage, ImageShellFree> image_;
     XShmSegmentInfo info_{};
     bool attached_ = false;
 };
