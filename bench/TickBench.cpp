@@ -219,13 +219,13 @@ void BlendLoop(benchmark::State& state, bool reference)
     for (auto _ : state) {
         for (int row = 0; row < CellHeight; ++row)
             for (const SpriteRun& run : frames.Row(0, 0, row)) {
-                const std::uint32_t* colours = frames.Colours(run);
-                const std::uint8_t* alphas = frames.Alphas(run);
                 const std::uint32_t* behind = back.Row(y + row) + x + run.x;
                 std::uint32_t* into = main.Row(y + row) + x + run.x;
                 if (reference)
-                    for (int i = 0; i < run.length; ++i) into[i] = testing::ReferenceBlendPixel(colours[i], behind[i], alphas[i]);
-                else Blend(colours, alphas, behind, into, run.length);
+                    for (int i = 0; i < run.length; ++i)
+                        into[i] = testing::ReferenceBlendPixel(frames.Pixels().Colour(run.offset + i), behind[i],
+                                                               frames.Pixels().Alpha(run.offset + i));
+                else Blend(frames.Pixels(), run.offset, behind, into, run.length);
             }
         benchmark::ClobberMemory();
     }

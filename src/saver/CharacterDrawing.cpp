@@ -79,7 +79,7 @@ void BlendFrame(const SpriteFrames& frames, ConstSurfaceView back, SurfaceView m
             const auto [begin, end] = ColumnsWithin(run, now.x, bounds);
             if (begin >= end) continue;
             const int skipped = begin - (now.x + run.x);
-            Blend(frames.Colours(run) + skipped, frames.Alphas(run) + skipped, back.At(begin, y), main.At(begin, y), end - begin);
+            Blend(frames.Pixels(), run.offset + skipped, back.At(begin, y), main.At(begin, y), end - begin);
         }
 }
 

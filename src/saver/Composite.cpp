@@ -4,9 +4,13 @@
 #include "pixels/Vectors.h"
 #include "settings/SaverOptions.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <bitset>
 #include <cstring>
+#include <memory>
+#include <numeric>
 #include <string>
 
 namespace wipora {
@@ -15,6 +19,7 @@ namespace {
 using vectors::Load;
 using vectors::Store;
 using vectors::U16x8;
+using vectors::U64x2;
 using vectors::U8x16;
 
 std::uint8_t PlainWipe(int channel, int mask, int power)
@@ -62,35 +67,19 @@ U8x16 Narrow(U16x8 low, U16x8 high)
 
 // n = c × (255 − a) + b × a is 255 times the exact blend and at most 255 × 255, so it fits 16
 // bits. t = n + 1 + n / 256 holds n / 255, rounded down, in its high byte, and its low byte is
-// 0 exactly when 255 divides n (n > 0). `divisible` marks those lanes.
-U16x8 DividedBy255(U16x8 n, U16x8& divisible)
+// 0 exactly when 255 divides n (n > 0): `whole` marks the lanes whose exact blend is whole.
+U16x8 DividedBy255(U16x8 n, U16x8& whole)
 {
     const U16x8 t = n + 1 + (n >> 8);
-    divisible = std::bit_cast<U16x8>((t & 0xFF) == 0);
+    whole = std::bit_cast<U16x8>((t & 0xFF) == 0);
     return t >> 8;
-}
-
-// Sixteen channels of the blend, exact in integers, into `blended`. Where the exact value is no
-// whole number it lies at least 1/255 from one, far beyond the double formula's rounding error,
-// so both truncate alike. Where it is whole, the formula may land just below it and truncate
-// one lower, so such a lane is left to the formula itself and the answer is false; alpha 0 and
-// 255 need not be, since c × 1 + b × 0 and c × 0 + b × 1 are exact in double.
-bool BlendChannels(U8x16 colour, U8x16 background, U8x16 alpha, U8x16& blended)
-{
-    const U16x8 lowAlpha = LowHalf(alpha), highAlpha = HighHalf(alpha);
-    U16x8 lowDivisible, highDivisible;
-    const U16x8 low = DividedBy255(LowHalf(colour) * (255 - lowAlpha) + LowHalf(background) * lowAlpha, lowDivisible);
-    const U16x8 high = DividedBy255(HighHalf(colour) * (255 - highAlpha) + HighHalf(background) * highAlpha, highDivisible);
-    const auto partial = [](U16x8 a) { return std::bit_cast<U16x8>((a != 0) & (a != 255)); };
-    const U16x8 needFormula = (lowDivisible & partial(lowAlpha)) | (highDivisible & partial(highAlpha));
-    blended = Narrow(low, high);
-    return !vectors::Any(std::bit_cast<U8x16>(needFormula));
 }
 
 using U32x4 = std::uint32_t __attribute__((vector_size(16)));
 
 constexpr std::uint32_t ColourBits = 0x00FF'FFFF;
 constexpr int Channels = 3;
+constexpr int Group = 4;
 
 std::uint32_t PlainBlendPixel(std::uint32_t colour, std::uint32_t background, int alpha)
 {
@@ -100,14 +89,78 @@ std::uint32_t PlainBlendPixel(std::uint32_t colour, std::uint32_t background, in
     return blended;
 }
 
-// Four pixels' alphas, each under all four bytes of its pixel: two interleaves of the vector
-// with itself, which SSE2 does in one instruction each, unlike a general byte shuffle.
-U8x16 SpreadAlphas(const std::uint8_t* alphas)
+// The integer method gives exactly n / 255 rounded down. Where the exact value is no whole
+// number it lies at least 1/255 from one, far beyond the formula's rounding error, so both
+// truncate alike. Where it is whole, the formula may land just below it and truncate one lower.
+// Since n = 255 c + a (b − c), 255 divides n just where b − c is a multiple of 255 / gcd(a, 255);
+// so for each alpha and colour channel those few backgrounds tell whether any can be missed.
+// Alpha 0 never is: c × 1 + b × 0 is exact in double.
+const std::bitset<256 * 256>& MayMissTheFormula()
 {
-    U8x16 four{};
-    std::memcpy(&four, alphas, 4);
-    const auto twice = std::bit_cast<U16x8>(__builtin_shufflevector(four, four, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23));
-    return std::bit_cast<U8x16>(__builtin_shufflevector(twice, twice, 0, 8, 1, 9, 2, 10, 3, 11));
+    static const std::unique_ptr<const std::bitset<256 * 256>> table = [] {
+        auto mayMiss = std::make_unique<std::bitset<256 * 256>>();
+        for (int alpha = 1; alpha < 256; ++alpha) {
+            const int step = 255 / std::gcd(alpha, 255);
+            for (int colour = 0; colour < 256; ++colour)
+                for (int background = colour % step; background < 256; background += step)
+                    if (PlainBlend(colour, background, alpha) != (colour * (255 - alpha) + background * alpha) / 255) {
+                        mayMiss->set(256 * alpha + colour);
+                        break;
+                    }
+        }
+        return mayMiss;
+    }();
+    return *table;
+}
+
+// Bit i for each byte i of v that is 0xFF, the others 0.
+unsigned FullBytes(U8x16 v)
+{
+    const auto halves = std::bit_cast<U64x2>(v);
+    // Byte i keeps bit i; the product gathers them in its top byte.
+    const auto gather = [](std::uint64_t half) {
+        return static_cast<unsigned>((half & 0x8040'2010'0804'0201) * 0x0101'0101'0101'0101 >> 56);
+    };
+    return gather(halves[0]) | gather(halves[1]) << 8;
+}
+
+// The blended group with the formula's own answer for the pixels with a channel that `formula`
+// marks (bit 4 i + k for channel k of pixel i). Rare, so kept out of the loop.
+[[gnu::noinline]] U8x16 WithFormula(U8x16 blended, const std::uint32_t* sprite, const std::uint32_t* background, unsigned formula)
+{
+    auto pixels = std::bit_cast<U32x4>(blended);
+    for (int i = 0; i < Group; ++i)
+        if (formula >> 4 * i & 0xF) pixels[i] = PlainBlendPixel(sprite[i], background[i], static_cast<int>(sprite[i] >> 24));
+    return std::bit_cast<U8x16>(pixels);
+}
+
+// Four pixels of the blend, exact in integers, with the formula's own path for the channels that
+// `checked` marks (bit 4 i + k for channel k of pixel i) where their exact value is whole.
+[[gnu::always_inline]] inline void BlendGroup(const std::uint32_t* sprite, unsigned checked, const std::uint32_t* background,
+                                              std::uint32_t* into)
+{
+    const U32x4 pixels = Load<U32x4>(sprite);
+    const U32x4 alphas = pixels >> 24;
+    const U32x4 colour = pixels & ColourBits;
+    if (!vectors::Any(std::bit_cast<U8x16>(alphas))) {
+        Store(into, colour);
+        return;
+    }
+    // The unused bytes are cleared: their lanes blend to 0.
+    const U32x4 behind = Load<U32x4>(background) & ColourBits;
+    U32x4 spread = alphas | alphas << 8;
+    spread |= spread << 16;
+    const auto alpha = std::bit_cast<U8x16>(spread), colours = std::bit_cast<U8x16>(colour), behinds = std::bit_cast<U8x16>(behind);
+    const U16x8 lowAlpha = LowHalf(alpha), highAlpha = HighHalf(alpha);
+    U16x8 lowWhole, highWhole;
+    const U16x8 low = DividedBy255(LowHalf(colours) * (255 - lowAlpha) + LowHalf(behinds) * lowAlpha, lowWhole);
+    const U16x8 high = DividedBy255(HighHalf(colours) * (255 - highAlpha) + HighHalf(behinds) * highAlpha, highWhole);
+    U8x16 blended = Narrow(low, high);
+    if (checked != 0) {
+        const unsigned formula = checked & FullBytes(Narrow(lowWhole, highWhole));
+        if (formula != 0) blended = WithFormula(blended, sprite, background, formula);
+    }
+    Store(into, blended);
 }
 
 } // namespace
@@ -129,28 +182,43 @@ void WipeTable::Apply(const std::uint8_t* masks, std::uint32_t* pixels, int coun
     }
 }
 
-void Blend(const std::uint32_t* colours, const std::uint8_t* alphas, const std::uint32_t* background, std::uint32_t* into, int count)
+void SpritePixels::Reserve(std::size_t pixels)
 {
+    pixels_.reserve(pixels);
+    checked_.reserve(pixels / 2 + SpareBytes + 1);
+}
+
+void SpritePixels::Append(std::uint32_t colour, std::uint8_t alpha)
+{
+    const std::bitset<256 * 256>& mayMiss = MayMissTheFormula();
+    unsigned checked = 0;
+    for (int channel = 0; channel < Channels; ++channel) checked |= mayMiss[256 * alpha + (colour >> 8 * channel & 0xFF)] << channel;
+    const std::size_t pixel = pixels_.size();
+    pixels_.push_back((colour & ColourBits) | static_cast<std::uint32_t>(alpha) << 24);
+    if (pixel % 2 == 0) checked_.insert(checked_.end() - SpareBytes, 0);
+    checked_[pixel / 2] = static_cast<std::uint8_t>(checked_[pixel / 2] | checked << 4 * (pixel % 2));
+}
+
+void Blend(const SpritePixels& sprite, std::size_t first, const std::uint32_t* background, std::uint32_t* into, int count)
+{
+    const std::uint32_t* pixels = sprite.pixels_.data() + first;
+    // The checked channels of the four pixels from `pixel` on.
+    const auto checkedFrom = [&](std::size_t pixel) {
+        const std::size_t at = first + pixel;
+        std::uint32_t bytes;
+        std::memcpy(&bytes, sprite.checked_.data() + at / 2, sizeof bytes);
+        return bytes >> 4 * (at % 2) & 0xFFFFu;
+    };
     int i = 0;
-    for (; i + 4 <= count; i += 4) {
-        // The unused bytes are cleared first: their lanes then blend to 0, and never need the
-        // formula's own path.
-        const U32x4 colour = Load<U32x4>(colours + i) & ColourBits;
-        std::uint32_t fourAlphas;
-        std::memcpy(&fourAlphas, alphas + i, 4);
-        if (fourAlphas == 0) {
-            Store(into + i, colour);
-            continue;
-        }
-        const U32x4 behind = Load<U32x4>(background + i) & ColourBits;
-        U8x16 blended;
-        if (BlendChannels(std::bit_cast<U8x16>(colour), std::bit_cast<U8x16>(behind), SpreadAlphas(alphas + i), blended)) {
-            Store(into + i, blended);
-            continue;
-        }
-        for (int pixel = i; pixel < i + 4; ++pixel) into[pixel] = PlainBlendPixel(colours[pixel], background[pixel], alphas[pixel]);
-    }
-    for (; i < count; ++i) into[i] = PlainBlendPixel(colours[i], background[i], alphas[i]);
+    for (; i + Group <= count; i += Group) BlendGroup(pixels + i, checkedFrom(i), background + i, into + i);
+    if (i == count) return;
+    // The last one to three pixels, as a group padded with solid black.
+    const int rest = count - i;
+    std::array<std::uint32_t, Group> lastPixels{}, lastBackground{}, blended{};
+    std::copy_n(pixels + i, rest, lastPixels.begin());
+    std::copy_n(background + i, rest, lastBackground.begin());
+    BlendGroup(lastPixels.data(), checkedFrom(i) & ((1u << 4 * rest) - 1), lastBackground.data(), blended.data());
+    std::copy_n(blended.begin(), rest, into + i);
 }
 
 } // namespace wipora

@@ -3,6 +3,7 @@
 // unused byte, which both loops write as 0): the wipe darkens the background under the rag, the
 // blend lays a sprite frame's pixels over the background. Each gives, for every input, exactly
 // what its plain double formula gives, truncated toward zero.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -23,9 +24,32 @@ private:
     std::vector<std::uint8_t> wiped_;
 };
 
-// Each channel of the `count` pixels of `into` becomes c × g + b × h truncated: c the colour's
-// channel, b the background's, h = a / 255 and g = 1 − h, a the pixel's value in `alphas`. So
-// alpha 0 shows the colour, 255 the background. `background` and `into` may be the same pixels.
-void Blend(const std::uint32_t* colours, const std::uint8_t* alphas, const std::uint32_t* background, std::uint32_t* into, int count);
+// A sprite's pixels in the form the blend reads: colour in the low three bytes and alpha in the
+// fourth, and for each channel a bit that tells whether the blend's integer method can miss the
+// formula for some background, so that the formula's own path is taken only there.
+class SpritePixels {
+public:
+    void Reserve(std::size_t pixels);
+    // Appends a pixel; colour's fourth byte is ignored.
+    void Append(std::uint32_t colour, std::uint8_t alpha);
+
+    std::size_t Size() const { return pixels_.size(); }
+    std::uint32_t Colour(std::size_t pixel) const { return pixels_[pixel] & 0x00FF'FFFF; }
+    std::uint8_t Alpha(std::size_t pixel) const { return static_cast<std::uint8_t>(pixels_[pixel] >> 24); }
+
+private:
+    friend void Blend(const SpritePixels&, std::size_t, const std::uint32_t*, std::uint32_t*, int);
+    std::vector<std::uint32_t> pixels_;
+    // Bit 4 (p % 2) + k of byte p / 2 for channel k of pixel p, and spare bytes after them for
+    // reads of four bytes at a time.
+    static constexpr int SpareBytes = 3;
+    std::vector<std::uint8_t> checked_ = std::vector<std::uint8_t>(SpareBytes);
+};
+
+// Each channel of the `count` pixels of `into` becomes c × g + b × h truncated: c the channel of
+// pixel `first` on of `sprite`, b the background's, h = a / 255 and g = 1 − h, a that sprite
+// pixel's alpha. So alpha 0 shows the colour, 255 the background. `background` and `into` may be
+// the same pixels.
+void Blend(const SpritePixels& sprite, std::size_t first, const std::uint32_t* background, std::uint32_t* into, int count);
 
 } // namespace wipora

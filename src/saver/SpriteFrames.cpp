@@ -8,7 +8,6 @@ namespace wipora {
 namespace {
 
 constexpr int Clear = 255;
-constexpr std::uint32_t ColourBits = 0x00FF'FFFF;
 
 bool Inside(const Surface& sheet, int x, int y) { return x >= 0 && y >= 0 && x < sheet.Width() && y < sheet.Height(); }
 
@@ -21,8 +20,7 @@ SpriteFrames::SpriteFrames(const Surface& color, const Surface& alpha, const Sur
 {
     // Exactly what the frames hold, so that no spare capacity outlives the building.
     const std::size_t covered = Directions * CoveredPixels(alpha);
-    colours_.reserve(covered);
-    alphas_.reserve(covered);
+    pixels_.Reserve(covered);
     rowStarts_.reserve(static_cast<std::size_t>(Directions) * FrameCount * CellHeight + 1);
     ragMask_.reserve(RagWidth * RagHeight);
     for (int direction = 0; direction < Directions; ++direction)
@@ -47,11 +45,10 @@ void SpriteFrames::TakeRow(const Surface& color, const Surface& alpha, const Rec
             inRun = false;
             continue;
         }
-        if (!inRun) runs_.push_back({static_cast<std::int16_t>(i), 0, static_cast<std::uint32_t>(colours_.size())});
+        if (!inRun) runs_.push_back({static_cast<std::int16_t>(i), 0, static_cast<std::uint32_t>(pixels_.Size())});
         inRun = true;
         ++runs_.back().length;
-        colours_.push_back(SheetPixel(color, x, y) & ColourBits);
-        alphas_.push_back(static_cast<std::uint8_t>(a));
+        pixels_.Append(SheetPixel(color, x, y), static_cast<std::uint8_t>(a));
     }
 }
 

@@ -6,6 +6,7 @@
 // reversed left to right. Pixels a cell has beyond a sheet's edge are solid black. Taken once;
 // the sheets are not needed afterwards. The rag's mask is kept here too, as the wipe reads it.
 #include "pixels/Surface.h"
+#include "saver/Composite.h"
 #include "saver/Sheet.h"
 
 #include <cstdint>
@@ -14,7 +15,7 @@
 
 namespace wipora {
 
-// Pixels x to x + length − 1 of a cell's row; their colours and alphas start at `offset`.
+// Pixels x to x + length − 1 of a cell's row; they start at pixel `offset` of the frames' pixels.
 struct SpriteRun {
     std::int16_t x;
     std::int16_t length;
@@ -31,8 +32,8 @@ public:
     // left, any other right, as PutCharacter takes it. Raises Exception for a frame or a row
     // out of range.
     std::span<const SpriteRun> Row(int direction, int frame, int row) const;
-    const std::uint32_t* Colours(const SpriteRun& run) const { return colours_.data() + run.offset; }
-    const std::uint8_t* Alphas(const SpriteRun& run) const { return alphas_.data() + run.offset; }
+    // Every run's colours and alphas.
+    const SpritePixels& Pixels() const { return pixels_; }
 
     // The rag mask's values (blue bytes), RagWidth a row, RagHeight rows.
     const std::uint8_t* RagMask(int row) const { return ragMask_.data() + row * RagWidth; }
@@ -48,8 +49,7 @@ private:
     std::vector<SpriteRun> runs_;
     // Where each row's runs start in runs_, and one past the last row's.
     std::vector<std::uint32_t> rowStarts_;
-    std::vector<std::uint32_t> colours_;
-    std::vector<std::uint8_t> alphas_;
+    SpritePixels pixels_;
     std::vector<std::uint8_t> ragMask_;
 };
 

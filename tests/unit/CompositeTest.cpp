@@ -21,6 +21,14 @@ using testing::ReferenceWipePixel;
 // The unused byte of an input pixel: the loops must write 0 there whatever it holds.
 constexpr std::uint32_t UnusedByte = 0xA5'00'00'00;
 
+template <class Colours, class Alphas>
+SpritePixels SpriteOf(const Colours& colours, const Alphas& alphas)
+{
+    SpritePixels sprite;
+    for (std::size_t p = 0; p < colours.size(); ++p) sprite.Append(colours[p], alphas[p]);
+    return sprite;
+}
+
 struct WipeCase {
     int power;
     int mask;
@@ -104,7 +112,7 @@ TEST(Blend, WeighsColourAndBackgroundByAlpha)
         std::array<std::uint32_t, 5> colours, background, into;
         colours.fill(c.colour | UnusedByte);
         background.fill(c.background | UnusedByte);
-        Blend(colours.data(), alphas.data(), background.data(), into.data(), 5);
+        Blend(SpriteOf(colours, alphas), 0, background.data(), into.data(), 5);
         for (std::uint32_t pixel : into) EXPECT_EQ(pixel, c.blended) << "alpha " << c.alpha;
     }
 }
@@ -141,7 +149,7 @@ void ExpectEveryTripleBlendsAsThePlainFormula(const std::vector<int>& order)
             alphas[p] = static_cast<std::uint8_t>(a);
             expected[p] = ReferenceBlendPixel(colour, behind, a);
         }
-        Blend(colours.data(), alphas.data(), background.data(), into.data(), pixels);
+        Blend(SpriteOf(colours, alphas), 0, background.data(), into.data(), pixels);
         ASSERT_TRUE(std::equal(into.begin(), into.begin() + pixels, expected.begin())) << "pixels from " << start;
     }
 }
@@ -182,8 +190,9 @@ TEST(Blend, EveryPixelCountEndsRightAndBlendsInPlace)
     for (int pixels = 0; pixels <= most; ++pixels) {
         SCOPED_TRACE(::testing::Message() << pixels << " pixels");
         std::vector<std::uint32_t> into = background, inPlace = background;
-        Blend(colours.data(), alphas.data(), background.data(), into.data(), pixels);
-        Blend(colours.data(), alphas.data(), inPlace.data(), inPlace.data(), pixels);
+        const SpritePixels sprite = SpriteOf(colours, alphas);
+        Blend(sprite, 0, background.data(), into.data(), pixels);
+        Blend(sprite, 0, inPlace.data(), inPlace.data(), pixels);
         for (int p = 0; p <= most; ++p) {
             const std::uint32_t expected = p < pixels ? ReferenceBlendPixel(colours[p], background[p], alphas[p]) : background[p];
             ASSERT_EQ(into[p], expected) << "pixel " << p;

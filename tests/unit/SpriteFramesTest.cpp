@@ -39,7 +39,7 @@ std::vector<std::optional<Taken>> RowOf(const SpriteFrames& frames, int directio
         end = run.x + run.length;
         EXPECT_LE(end, CellWidth);
         for (int i = 0; i < run.length && run.x + i < CellWidth; ++i)
-            pixels[run.x + i] = Taken{frames.Colours(run)[i], frames.Alphas(run)[i]};
+            pixels[run.x + i] = Taken{frames.Pixels().Colour(run.offset + i), frames.Pixels().Alpha(run.offset + i)};
     }
     return pixels;
 }
@@ -77,7 +77,7 @@ TEST(SpriteFrames, HoldEachCellsPixelsThatAreNotClearInBothDirections)
     Surface solid(1280, 360);
     const SpriteFrames frames(color, solid, Surface(25, 63));
     ASSERT_EQ(frames.Row(1, 5, 0).size(), 1u);
-    EXPECT_EQ(frames.Colours(frames.Row(1, 5, 0)[0])[0], color.Pixel(639, 180) & 0x00FF'FFFF);
+    EXPECT_EQ(frames.Pixels().Colour(frames.Row(1, 5, 0)[0].offset), color.Pixel(639, 180) & 0x00FF'FFFF);
 }
 
 TEST(SpriteFrames, ASheetSmallerThanTheGridIsSolidBlackBeyondItsEdge)

@@ -163,8 +163,8 @@ TEST_F(SaverForm, CreationTakesTheSnapshotAndStartsTheTimer)
             EXPECT_EQ((std::array{right[0].x, right[0].length, right[1].x, right[1].length}),
                       (std::array<std::int16_t, 4>{0, 120, 220, 100}));
             for (int i : {0, 77, 99}) {
-                EXPECT_EQ(saver.Frames().Colours(left[0])[i], color.Pixel(cell.x + i, cell.y + j));
-                EXPECT_EQ(saver.Frames().Colours(right[1])[99 - i], color.Pixel(cell.x + i, cell.y + j));
+                EXPECT_EQ(saver.Frames().Pixels().Colour(left[0].offset + i), color.Pixel(cell.x + i, cell.y + j));
+                EXPECT_EQ(saver.Frames().Pixels().Colour(right[1].offset + 99 - i), color.Pixel(cell.x + i, cell.y + j));
             }
         }
     }
