@@ -239,9 +239,8 @@ void X11Platform::RunMessageLoop()
     Display* display = Connected().Get();
     pollfd connection{ConnectionNumber(display), POLLIN, 0};
     while (saverWindow_ && !saverWindow_->Gone()) {
-        // Events Xlib has already read come first; the socket is read only when poll says
-        // something has arrived, so a tick costs no reads that find nothing.
-        if (XEventsQueued(display, QueuedAlready) > 0) {
+        // XPending sends what is buffered and reads what has arrived, without blocking.
+        if (XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
             if (event.type == ConfigureNotify && event.xconfigure.window == ScreenWindow())
@@ -249,10 +248,9 @@ void X11Platform::RunMessageLoop()
             saverWindow_->HandleEvent(event);
             continue;
         }
-        XFlush(display);
         const int wait = saverWindow_->MillisecondsToWake();
         if (wait == 0) saverWindow_->Wake();
-        else if (::poll(&connection, 1, wait) > 0) XEventsQueued(display, QueuedAfterReading);
+        else ::poll(&connection, 1, wait);
     }
 }
 
