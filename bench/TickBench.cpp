@@ -112,10 +112,11 @@ struct Saver {
     Walker walker;
 };
 
-// The bytes a tick from `from` to `to` reads and writes: the new frame's pixels blended (colour,
-// alpha and background read, imgMain written), the old frame's pixels that the new one does not
-// cover and the strip's that it does not cover restored (read and written), the strip wiped
-// (mask and pixel read, pixel written), and the runs read.
+// The bytes a tick from `from` to `to` reads and writes: the new frame's pixels blended (the
+// sprite pixel with its alpha, its half byte of checked channels and the background read,
+// imgMain written), the old frame's pixels that the new one does not cover and the strip's that
+// it does not cover restored (read and written), the strip wiped (mask and pixel read, pixel
+// written), and the runs read.
 std::size_t TouchedBytes(const SpriteFrames& frames, const Walker& from, const Walker& to)
 {
     std::size_t bytes = RagWidth * RagHeight * (1 + 4 + 4);
@@ -127,6 +128,7 @@ std::size_t TouchedBytes(const SpriteFrames& frames, const Walker& from, const W
             if (y < at.CharY || y >= at.CharY + CellHeight) return;
             for (const SpriteRun& run : frames.Row(at.Direction, at.Frame, y - at.CharY)) {
                 bytes += sizeof run;
+                if (bit == 2) bytes += (run.length + 1) / 2;
                 for (int i = 0; i < run.length; ++i) covered[at.CharX - left + run.x + i] |= bit;
             }
         };
@@ -136,7 +138,7 @@ std::size_t TouchedBytes(const SpriteFrames& frames, const Walker& from, const W
         const bool stripRow = y >= to.CharY + RagTop && y < to.CharY + RagTop + RagHeight;
         for (std::size_t x = 0; x < covered.size(); ++x) {
             const bool inStrip = stripRow && static_cast<int>(x) >= stripLeft && static_cast<int>(x) < stripLeft + RagWidth;
-            if (covered[x] & 2) bytes += 4 + 1 + 4 + 4;
+            if (covered[x] & 2) bytes += 4 + 4 + 4;
             else if ((covered[x] & 1) || inStrip) bytes += 4 + 4;
         }
     }
