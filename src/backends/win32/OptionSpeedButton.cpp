@@ -57,9 +57,13 @@ Win32SpeedButton::Win32SpeedButton(HWND parent, int id, std::wstring_view captio
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.lpszClassName = SpeedButtonClass;
     RegisterClassOnce(windowClass);
-    CreateWindowExW(0, SpeedButtonClass, caption_.c_str(), WS_CHILD | WS_VISIBLE | WS_GROUP, 0, 0, 0, 0, parent,
+    // Speed buttons side by side share a column (one ends where the next begins). Clipped by
+    // the siblings above it, each is put above those made before it, so that the later one shows
+    // that column whichever paints last, as a form paints its later controls over earlier ones.
+    CreateWindowExW(0, SpeedButtonClass, caption_.c_str(), WS_CHILD | WS_VISIBLE | WS_GROUP | WS_CLIPSIBLINGS, 0, 0, 0, 0, parent,
                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), this);
     if (!hwnd_) throw Exception(std::string(CannotCreateWindowText));
+    SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void Win32SpeedButton::SetScale(HFONT font, int dotsPerInch)
