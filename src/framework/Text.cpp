@@ -54,7 +54,57 @@ std::string BrokenIntoLines(std::string_view bytes)
     return lines;
 }
 
+// One code point as UTF-8.
+void AppendUtf8(std::string& text, std::uint32_t code)
+{
+    if (code < 0x80) {
+        text += static_cast<char>(code);
+        return;
+    }
+    const int trail = code < 0x800 ? 1 : code < 0x10000 ? 2 : 3;
+    constexpr std::uint8_t Lead[] = {0, 0xC0, 0xE0, 0xF0};
+    text += static_cast<char>(Lead[trail] | (code >> (6 * trail)));
+    for (int i = trail - 1; i >= 0; --i) text += static_cast<char>(0x80 | ((code >> (6 * i)) & 0x3F));
+}
+
+std::optional<std::string> FromUtf16(std::string_view bytes, bool bigEndian)
+{
+    if (bytes.size() % 2 != 0) return std::nullopt;
+    const auto unit = [&](std::size_t i) {
+        const auto first = static_cast<std::uint8_t>(bytes[2 * i]), second = static_cast<std::uint8_t>(bytes[2 * i + 1]);
+        return static_cast<std::uint32_t>(bigEndian ? first << 8 | second : second << 8 | first);
+    };
+    const std::size_t units = bytes.size() / 2;
+    std::string text;
+    text.reserve(units);
+    for (std::size_t i = 0; i < units; ++i) {
+        std::uint32_t code = unit(i);
+        if (code >= 0xDC00 && code <= 0xDFFF) return std::nullopt;
+        if (code >= 0xD800 && code <= 0xDBFF) {
+            if (i + 1 == units || unit(i + 1) < 0xDC00 || unit(i + 1) > 0xDFFF) return std::nullopt;
+            code = 0x10000 + ((code - 0xD800) << 10) + (unit(++i) - 0xDC00);
+        }
+        AppendUtf8(text, code);
+    }
+    return text;
+}
+
 } // namespace
+
+std::optional<std::string> TextOfFile(std::string_view bytes)
+{
+    const auto starts = [&](std::string_view mark) { return bytes.starts_with(mark); };
+    if (starts("\xEF\xBB\xBF")) return std::string(bytes.substr(3));
+    if (starts("\xFF\xFE")) return FromUtf16(bytes.substr(2), false);
+    if (starts("\xFE\xFF")) return FromUtf16(bytes.substr(2), true);
+    if (bytes.size() >= 2) {
+        const bool firstZero = bytes[0] == '\0', secondZero = bytes[1] == '\0';
+        const auto ascii = [](char c) { return static_cast<std::uint8_t>(c) < 0x80; };
+        if (secondZero && !firstZero && ascii(bytes[0])) return FromUtf16(bytes, false);
+        if (firstZero && !secondZero && ascii(bytes[1])) return FromUtf16(bytes, true);
+    }
+    return std::string(bytes);
+}
 
 bool IsValidUtf8(std::string_view bytes)
 {
@@ -81,14 +131,52 @@ std::string EscapedUtf8(std::string_view bytes)
     return text;
 }
 
-std::string BoxText(std::string_view text)
+namespace {
+
+// What of a text is shown where it may be long: the whole, or its start and end around its length.
+struct Shown {
+    std::string_view start;
+    std::string_view end; // empty when the start is the whole text
+    std::size_t length;
+};
+
+Shown ShownOf(std::string_view text)
 {
     const std::vector<std::size_t> starts = CharacterStarts(text);
     const std::size_t length = starts.size() - 1;
-    if (length <= BoxTextLimit) return BrokenIntoLines(text);
-    const std::string_view start = text.substr(0, starts[BoxTextStart]);
-    const std::string_view end = text.substr(starts[length - BoxTextEnd]);
-    return BrokenIntoLines(start) + "\n…（全 " + std::to_string(length) + " 文字）…\n" + BrokenIntoLines(end);
+    if (length <= BoxTextLimit) return {text, {}, length};
+    return {text.substr(0, starts[BoxTextStart]), text.substr(starts[length - BoxTextEnd]), length};
+}
+
+// Line ends as blanks, and other control characters (a terminal's escape sequences among them)
+// and bytes that are not UTF-8 escaped, so that a line from a file cannot steer the terminal.
+std::string OnOneLine(std::string_view text)
+{
+    constexpr char Hex[] = "0123456789ABCDEF";
+    std::string line;
+    for (const char c : EscapedUtf8(text)) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        if (c == '\n' || c == '\r') line += ' ';
+        else if (byte < 0x20 || byte == 0x7F) line += {'\\', 'x', Hex[byte >> 4], Hex[byte & 0xF]};
+        else line += c;
+    }
+    return line;
+}
+
+} // namespace
+
+std::string BoxText(std::string_view text)
+{
+    const Shown shown = ShownOf(text);
+    if (shown.end.empty()) return BrokenIntoLines(text);
+    return BrokenIntoLines(shown.start) + "\n…（全 " + std::to_string(shown.length) + " 文字）…\n" + BrokenIntoLines(shown.end);
+}
+
+std::string LogLine(std::string_view text)
+{
+    const Shown shown = ShownOf(text);
+    if (shown.end.empty()) return OnOneLine(text);
+    return OnOneLine(shown.start) + " … (" + std::to_string(shown.length) + " characters) … " + OnOneLine(shown.end);
 }
 
 } // namespace wipora

@@ -1,6 +1,7 @@
 #pragma once
 // Text comparisons the program's formats ask for, and the shape of a text in a message box.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,13 @@ bool IsValidUtf8(std::string_view bytes);
 // text in another encoding shows escaped rather than as replacement characters.
 std::string EscapedUtf8(std::string_view bytes);
 
+// A text file's bytes as an editor may have saved them, as UTF-8 or in the system code page:
+// UTF-8 and code-page text as they are, a UTF-8 byte-order mark dropped; UTF-16 of either byte
+// order (an editor's "Unicode") decoded to UTF-8, after its byte-order mark or, without one,
+// where its first character is ASCII, so that exactly one of its first two bytes is zero.
+// nullopt for UTF-16 that does not decode: an odd length, a surrogate without its pair.
+std::optional<std::string> TextOfFile(std::string_view bytes);
+
 // A message box shows a text of up to BoxTextLimit characters whole, and of a longer one (a
 // line of the settings file may be any length) its first BoxTextStart and last BoxTextEnd
 // characters around a line with the whole length. A run of more than BoxLineLength characters
@@ -31,5 +39,10 @@ inline constexpr std::size_t BoxTextStart = 192;
 inline constexpr std::size_t BoxTextEnd = 48;
 inline constexpr std::size_t BoxLineLength = 64;
 std::string BoxText(std::string_view text);
+
+// The text as one line of a log (standard error): whole up to BoxTextLimit characters, of a
+// longer one the same start and end a box shows around the whole length; its line ends become
+// blanks, so that it stays one line.
+std::string LogLine(std::string_view text);
 
 } // namespace wipora

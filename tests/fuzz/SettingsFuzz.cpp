@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     try {
-        const auto options = wipora::ParseOptions({reinterpret_cast<const char*>(data), size});
+        const auto options = wipora::ParseOptions({reinterpret_cast<const char*>(data), size}, "Wipora.ini");
         for (const auto& field : wipora::SettingFields) {
             const int value = options.*field.value;
             if (value < field.low || value > field.high) std::abort();

@@ -1,5 +1,5 @@
 // The X11 backend's system services:
-// - instance lock: an abstract-namespace Unix socket per user and X display (posix/InstanceLock);
+// - instance lock: a file lock per X display in the user's runtime folder (posix/InstanceLock);
 //   none in a hosted run, where the daemon runs one instance per monitor and its settings
 //   program one more for its preview
 // - the saver lookup: a window with the class hint "TfrmWipora" anywhere in the root's tree
@@ -111,8 +111,8 @@ std::string HomeFolder()
 
 void PrintLine(std::string_view text)
 {
-    std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(ApplicationTitle.size()), ApplicationTitle.data(), static_cast<int>(text.size()),
-                 text.data());
+    const std::string line = LogLine(text);
+    std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(ApplicationTitle.size()), ApplicationTitle.data(), line.c_str());
 }
 
 } // namespace
@@ -150,7 +150,7 @@ Connection& X11Platform::Connected()
 bool X11Platform::TakeInstanceLock()
 {
     if (host_.Hosted()) return true;
-    instanceLock_.emplace(posix::DisplayLockName(getuid(), XDisplayName(nullptr)));
+    instanceLock_.emplace(posix::UserLockFile(posix::DisplayLockName(XDisplayName(nullptr))));
     return instanceLock_->Held();
 }
 
