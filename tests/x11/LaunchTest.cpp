@@ -4,6 +4,16 @@
 #include "../common/ExpectedMessages.h"
 #include "Harness.h"
 
+#include <pwd.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -72,6 +82,57 @@ TEST(SwitchFault, WithBytesThatAreNotUtf8IsShownWithoutAWarning)
     EXPECT_TRUE(display.DismissMessageBox());
     EXPECT_EQ(program.WaitForExit(), 0);
     EXPECT_EQ(program.Errors(), "");
+}
+
+// The display's other names are the same display: a second run there finds the first's lock.
+TEST(InstanceLock, IsOnePerDisplayHoweverDisplayNamesIt)
+{
+    TestDisplay display;
+    const std::string variable = std::getenv("DISPLAY");
+    const std::string number = variable.substr(variable.rfind(':') + 1);
+    WiporaProcess first;
+    first.Start({"/s"}, {{"DISPLAY", ":" + number}});
+    ASSERT_TRUE(display.WaitForSaverWindow()) << first.Errors();
+    for (const std::string& name : {":" + number + ".0", "unix:" + number, "unix/:" + number + ".0"}) {
+        WiporaProcess second;
+        second.Start({"/s"}, {{"DISPLAY", name}});
+        EXPECT_EQ(second.WaitForExit(), 1) << name;
+    }
+    EXPECT_TRUE(first.Running());
+}
+
+// Another user of the machine can no longer stop ours by taking a lock name first: the lock
+// lives where only its user may reach it.
+TEST(InstanceLock, AnotherUserCannotTakeItFirst)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    TestDisplay display;
+    const std::string name = std::getenv("DISPLAY");
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t other = ::fork();
+    if (other == 0) {
+        const passwd* nobody = ::getpwnam("nobody");
+        if (!nobody || ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0) ::_exit(1);
+        // The name the lock once had, an abstract socket every user could bind first.
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const std::string taken = "wipora-0-" + name;
+        std::memcpy(address.sun_path + 1, taken.data(), taken.size());
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        ::bind(fd, reinterpret_cast<const sockaddr*>(&address), static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + taken.size()));
+        (void)!::write(ready[1], "y", 1);
+        for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char answer = 0;
+    ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+    ::close(ready[0]);
+    WiporaProcess program;
+    program.Start({"/c"});
+    EXPECT_TRUE(display.WaitForTitled(expected::DialogCaption)) << "the dialog does not open";
+    ::kill(other, SIGKILL);
+    ::waitpid(other, nullptr, 0);
 }
 
 struct UsageCase {

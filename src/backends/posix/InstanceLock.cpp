@@ -1,46 +1,94 @@
 #include "backends/posix/InstanceLock.h"
 
-#include <sys/socket.h>
-#include <sys/un.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstddef>
-#include <cstring>
+#include <algorithm>
+#include <cstdlib>
+#include <system_error>
 
 namespace wipora::posix {
+namespace {
 
-InstanceLock::InstanceLock(std::string_view name)
+std::string Variable(const char* name)
 {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    // The first byte of sun_path stays 0: that makes the name abstract. An empty name would ask
-    // the kernel for a name of its own choosing, which locks nothing.
-    if (name.empty() || name.size() > sizeof address.sun_path - 1) return;
-    std::memcpy(address.sun_path + 1, name.data(), name.size());
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// A folder of the user's own that no one else may enter (or even list).
+bool PrivateFolder(const std::filesystem::path& folder)
+{
+    struct stat st {};
+    return folder.is_absolute() && ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+           (st.st_mode & 077) == 0;
+}
+
+std::filesystem::path CacheFolder()
+{
+    const std::filesystem::path cacheHome = Variable("XDG_CACHE_HOME");
+    if (cacheHome.is_absolute()) return cacheHome / "wipora";
+    std::filesystem::path home = Variable("HOME");
+    if (!home.is_absolute())
+        if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir) home = user->pw_dir;
+    return home.is_absolute() ? home / ".cache" / "wipora" : std::filesystem::path();
+}
+
+std::string MachineName()
+{
+    char name[256] = {};
+    return ::gethostname(name, sizeof name - 1) == 0 ? name : "localhost";
+}
+
+} // namespace
+
+InstanceLock::InstanceLock(const std::filesystem::path& file)
+{
+    if (file.empty()) return;
     // Close-on-exec: a program started from here (a web browser) must not keep the lock alive.
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
     if (fd < 0) return;
-    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         return;
     }
-    socket_ = fd;
+    fd_ = fd;
 }
 
 InstanceLock::~InstanceLock()
 {
-    if (socket_ >= 0) ::close(socket_);
+    if (fd_ >= 0) ::close(fd_);
 }
 
-std::string DisplayLockName(unsigned long userId, std::string_view display)
+std::string DisplayLockName(std::string_view display)
 {
+    // "[protocol/][host]:number[.screen]"
+    if (const std::size_t slash = display.find('/'); slash != std::string_view::npos) display.remove_prefix(slash + 1);
     const std::size_t colon = display.rfind(':');
     std::string_view host = display.substr(0, colon == std::string_view::npos ? 0 : colon);
     std::string_view number = colon == std::string_view::npos ? display : display.substr(colon + 1);
     if (host == "unix") host = {};
     number = number.substr(0, number.find('.'));
-    return "wipora-" + std::to_string(userId) + "-" + std::string(host) + ":" + std::string(number);
+    // The name becomes a file's: nothing in DISPLAY may lead it into another folder.
+    std::string name = "wipora-" + std::string(host) + ":" + std::string(number);
+    std::replace(name.begin(), name.end(), '/', '_');
+    return name;
+}
+
+std::filesystem::path UserLockFile(std::string_view name)
+{
+    const std::filesystem::path runtime = Variable("XDG_RUNTIME_DIR");
+    if (PrivateFolder(runtime)) return runtime / (std::string(name) + ".lock");
+    const std::filesystem::path cache = CacheFolder();
+    if (cache.empty()) return {};
+    std::error_code error;
+    std::filesystem::create_directories(cache, error);
+    std::filesystem::permissions(cache, std::filesystem::perms::owner_all, error);
+    if (!PrivateFolder(cache)) return {};
+    return cache / (std::string(name) + "-" + MachineName() + ".lock");
 }
 
 } // namespace wipora::posix

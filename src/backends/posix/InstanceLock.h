@@ -1,7 +1,9 @@
 #pragma once
-// One process at a time per name: a Unix socket bound to that name in Linux's abstract
-// namespace. The kernel drops the name together with the socket, so a holder that crashed or
-// was killed never leaves the lock behind, and nothing is written to disk.
+// One process at a time per lock file: an exclusive flock(2) on a file in a folder that only
+// its user can reach, so that no other user can take the lock first. The kernel drops the lock
+// with the process, so a holder that crashed or was killed never leaves it behind; the file
+// itself stays and is taken again by the next run.
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -9,22 +11,30 @@ namespace wipora::posix {
 
 class InstanceLock {
 public:
-    // Takes the lock; Held() is false when another process holds it, the name is empty or too
-    // long, or the system refuses.
-    explicit InstanceLock(std::string_view name);
+    // Takes the lock; Held() is false when another process holds it, the path is empty, or the
+    // system refuses (a folder that is missing, a link in the file's place).
+    explicit InstanceLock(const std::filesystem::path& file);
     ~InstanceLock();
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
-    bool Held() const { return socket_ >= 0; }
+    bool Held() const { return fd_ >= 0; }
 
 private:
-    int socket_ = -1;
+    int fd_ = -1;
 };
 
-// The name of a user's lock on an X display: one per user and display, so that two displays
-// of one user are two screens. The display is named as DISPLAY names it; its screen number
-// and a "unix" host name, which name the same server another way, count for nothing.
-std::string DisplayLockName(unsigned long userId, std::string_view display);
+// The name of the lock on an X display: one per display, so that two displays of one user are
+// two screens. The display is named as DISPLAY names it; its screen number and a "unix" host
+// or protocol, which name the same server another way, count for nothing.
+std::string DisplayLockName(std::string_view display);
+
+// Where the user's lock of that name lives: in the user's runtime folder ($XDG_RUNTIME_DIR, the
+// system's folder for such files, private to the user and to this machine) where it is one:
+// absolute, a folder of the user's own that no one else may enter. Else in a folder of the
+// user's cache, made for it ($XDG_CACHE_HOME/wipora, or ~/.cache/wipora), with this machine's
+// name in the file's, since a home folder may be shared between machines. Empty when neither
+// can be had.
+std::filesystem::path UserLockFile(std::string_view name);
 
 } // namespace wipora::posix
