@@ -47,20 +47,30 @@ INSTANTIATE_TEST_SUITE_P(Windows, EndingFromOutside,
                                            WindowCase{"Saver", {"/s"}, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DialogDestroyedFromOutside, EndsTheRunWithZeroAndNoComplaint)
+class DestroyedFromOutside : public ::testing::TestWithParam<WindowCase> {};
+
+// The window's X window destroyed by another client (as `xdotool windowclose` or a window
+// manager's force close does) ends the run as its close button would.
+TEST_P(DestroyedFromOutside, EndsTheRunWithZeroAndNoComplaint)
 {
     TestDisplay display;
     WiporaProcess program;
-    program.Start({"/c"});
-    const auto dialog = display.WaitForTitled(expected::DialogCaption);
-    ASSERT_TRUE(dialog) << program.Errors();
-    XDestroyWindow(display.Get(), *dialog);
+    program.Start(GetParam().args);
+    const auto window = display.WaitForTitled(GetParam().title);
+    ASSERT_TRUE(window) << program.Errors();
+    XDestroyWindow(display.Get(), *window);
     XSync(display.Get(), False);
     EXPECT_EQ(program.WaitForExit(), 0) << program.Errors();
     // GDK's own warning that the window went is all it says: no criticals of a widget drawn
     // or taken down after its window.
     EXPECT_EQ(program.Errors().find("CRITICAL"), std::string::npos) << program.Errors();
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, DestroyedFromOutside,
+                         ::testing::Values(WindowCase{"Dialog", {"/c"}, expected::DialogCaption},
+                                           WindowCase{"PasswordBox", {"/a"}, expected::ProgramTitle},
+                                           WindowCase{"ErrorBox", {"--power", "x"}, expected::ProgramTitle}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace wipora::x11test

@@ -3,7 +3,7 @@
 //   box has no icon, the error box the error icon
 // - run to completion (gtk_dialog_run), then destroyed, and what the destruction asks of the
 //   server done before returning, so that no box is left on the screen behind a window shown
-//   next
+//   next; a box whose window another client destroyed is dismissed as by OK
 // - owned by the settings dialog when that is on the screen, so that a window manager keeps it
 //   above
 // - the text as the core shapes it for a box (framework/Text.h), bytes that are not UTF-8
@@ -35,6 +35,16 @@ void WrapAnywhere(GtkWidget* messageArea)
     g_list_free(labels);
 }
 
+// The box's X window destroyed from outside (an X client's XDestroyWindow, a window manager's
+// force close) dismisses it as OK would. Handled here, GTK leaves the box's widgets alone, which
+// it would otherwise take down after their window and complain of.
+gboolean OnWindowGone(GtkWidget* box, GdkEvent*, bool* gone)
+{
+    *gone = true;
+    gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_DELETE_EVENT);
+    return TRUE;
+}
+
 } // namespace
 
 void RunMessageBox(BoxKind kind, std::string_view text, GtkWidget* owner)
@@ -49,9 +59,14 @@ void RunMessageBox(BoxKind kind, std::string_view text, GtkWidget* owner)
     // Our reference keeps the box alive for its destruction here when it was destroyed from
     // outside while it ran.
     g_object_ref(box);
+    bool gone = false;
+    g_signal_connect(box, "destroy-event", G_CALLBACK(&OnWindowGone), &gone);
     gtk_dialog_run(GTK_DIALOG(box));
-    gtk_widget_destroy(box);
-    g_object_unref(box);
+    // A box whose window went stays as it is: only the process's end takes it down.
+    if (!gone) {
+        gtk_widget_destroy(box);
+        g_object_unref(box);
+    }
     gdk_display_sync(gdk_display_get_default());
 }
 
