@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 #include <utility>
 
 namespace wipora {
@@ -74,7 +73,7 @@ void TfrmWipora::SaverCreate()
     Power = options.Power;
     Rogo = options.Rogo;
     wipe_ = WipeTable(Power);
-    random_->Seed(std::time(nullptr));
+    random_->Seed(RunSeed());
     LastMouseX = -1;
     LastMouseY = -1;
     // A refused snapshot leaves nothing of itself behind: the background is black.

@@ -106,7 +106,7 @@ TEST(HackDescription, ItsCommandDrawsOnTheDaemonsWindow)
 {
     const HackRun run = ParseHackRun(ReadDescription().command, "");
     EXPECT_EQ(run.host, (HackHost{Kind::VirtualRoot, 0}));
-    EXPECT_EQ(run.faults, std::vector<std::string>{});
+    EXPECT_EQ(run.faults, std::vector<HackFault>{});
     EXPECT_EQ(run.args, Arguments{"/s"});
 }
 
@@ -127,7 +127,7 @@ TEST(HackDescription, EachChoiceSetsWhatItsNameSays)
             const HackRun run = ParseHackRun(args, "");
             EXPECT_EQ(run.overrides, expected[i].at(id)) << id;
             EXPECT_EQ(run.args, Arguments{}) << id;
-            EXPECT_EQ(run.faults, std::vector<std::string>{}) << id;
+            EXPECT_EQ(run.faults, std::vector<HackFault>{}) << id;
         }
     }
 }
@@ -144,7 +144,7 @@ TEST(HackDescription, ThePowerSliderSpansThePowerTheProgramTakes)
         const HackRun run = ParseHackRun(With(power.arg, std::to_string(value)), "");
         EXPECT_EQ(run.overrides.Power, value);
         EXPECT_EQ(run.args, Arguments{}) << value;
-        EXPECT_EQ(run.faults, std::vector<std::string>{}) << value;
+        EXPECT_EQ(run.faults, std::vector<HackFault>{}) << value;
     }
 }
 

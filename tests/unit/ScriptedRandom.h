@@ -14,9 +14,9 @@ class ScriptedRandom final : public Random {
 public:
     explicit ScriptedRandom(std::deque<int> script = {}) : answers(std::move(script)) {}
 
-    void Seed(std::int64_t seconds) override
+    void Seed(std::int64_t seed) override
     {
-        seeds.push_back(seconds);
+        seeds.push_back(seed);
         if (onSeed) onSeed();
     }
     int Next(int n) override

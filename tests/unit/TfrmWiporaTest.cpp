@@ -135,16 +135,12 @@ protected:
 
 TEST_F(SaverForm, CreationTakesTheSnapshotAndStartsTheTimer)
 {
-    const std::int64_t before = std::time(nullptr);
     TfrmWipora& saver = Create();
-    const std::int64_t after = std::time(nullptr);
 
     EXPECT_TRUE(platform.errors.empty());
     EXPECT_FALSE(Window().params.child);
     EXPECT_EQ(platform.cursorCount, -1) << "one hide request";
-    ASSERT_EQ(random->seeds.size(), 1u);
-    EXPECT_GE(random->seeds[0], before);
-    EXPECT_LE(random->seeds[0], after);
+    EXPECT_EQ(random->seeds.size(), 1u) << "seeded once";
     EXPECT_EQ(atSeed.cursorCount, -1) << "the cursor is hidden before the generator is seeded";
     EXPECT_EQ(atSeed.screenCopies, 0) << "the snapshot comes after the seeding";
     EXPECT_EQ(platform.screenCopies, 1);

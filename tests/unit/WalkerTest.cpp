@@ -154,6 +154,18 @@ TEST(Random, DrawsEveryValueBelowNAndZeroForNone)
     EXPECT_EQ(random.Next(1), 0);
 }
 
+// Two runs started in the same second, as a daemon starts one on each monitor, draw their own
+// rows.
+TEST(Random, EachRunHasASeedOfItsOwn)
+{
+    MersenneRandom first, second;
+    first.Seed(RunSeed());
+    second.Seed(RunSeed());
+    bool differ = false;
+    for (int i = 0; i < 8; ++i) differ = first.Next(1 << 30) != second.Next(1 << 30) || differ;
+    EXPECT_TRUE(differ);
+}
+
 TEST(Random, TheSameSeedGivesTheSameSequence)
 {
     MersenneRandom first, second;

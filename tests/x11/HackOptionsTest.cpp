@@ -13,10 +13,19 @@ struct RunCase {
     HackHost host;
     OptionOverrides overrides;
     std::vector<std::string> left;
-    std::vector<std::string> faults = {};
+    std::vector<HackFault> faults = {};
 };
 
 class HackRunParse : public ::testing::TestWithParam<RunCase> {};
+
+const std::string WindowIdLine = "--window-id 0xZZ: expected a window id (decimal, or hexadecimal after 0x); drawing in "
+                                 "XSCREENSAVER_WINDOW's window, or on the root window";
+
+HackFault Unknown(const std::string& what)
+{
+    const std::string line = what.substr(0, what.find(' ')) + ": unknown option" + (what.find(' ') == std::string::npos ? "" : what.substr(what.find(' '))) + "; ignored";
+    return {line, line};
+}
 
 TEST_P(HackRunParse, TakesTheHackOptionsOut)
 {
@@ -41,7 +50,12 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{{"--root"}, "0x99", {Kind::GivenWindow, 0x99}, {}, {"/s"}},
         RunCase{{"--fast"}, "153", {Kind::GivenWindow, 153}, {{}, 1, {}}, {"/s"}},
         // The variable alone makes a host's run: a daemon never asks for the dialog.
-        RunCase{{"/c"}, "0x99", {Kind::GivenWindow, 0x99}, {}, {"/s"}},
+        RunCase{{"/c"},
+                "0x99",
+                {Kind::GivenWindow, 0x99},
+                {},
+                {"/s"},
+                {{"/c: not an option of this hack; ignored", "/c: not an option of this hack; ignored"}}},
         // Settings for this run, the last of a kind counting, wherever they stand.
         RunCase{{"-root", "-power", "3", "-slow", "-random"}, "", {Kind::VirtualRoot, 0}, {1, 0, 3}, {"/s"}},
         RunCase{{"--root", "--power", "3", "--slow", "--random"}, "", {Kind::VirtualRoot, 0}, {1, 0, 3}, {"/s"}},
@@ -57,29 +71,58 @@ INSTANTIATE_TEST_SUITE_P(
                 {Kind::VirtualRoot, 0},
                 {},
                 {"/s"},
-                {"--power の値 11 は 0 から 10 の範囲にありません (--power takes 0 to 10)"}},
+                {{"--power の値 11 は 0 から 10 の範囲にありません (--power takes 0 to 10)",
+                  "--power 11: expected a whole number from 0 to 10; using the default power, 7"}}},
         RunCase{{"--root", "--power", "-1", "--slow"},
                 "",
                 {Kind::VirtualRoot, 0},
                 {{}, 0, {}},
                 {"/s"},
-                {"--power の値 -1 は 0 から 10 の範囲にありません (--power takes 0 to 10)"}},
+                {{"--power の値 -1 は 0 から 10 の範囲にありません (--power takes 0 to 10)",
+                  "--power -1: expected a whole number from 0 to 10; using the default power, 7"}}},
         RunCase{{"-root", "-power", "seven", "-power"},
                 "",
                 {Kind::VirtualRoot, 0},
                 {},
                 {"/s"},
-                {"'seven' は整数ではありません", "オプション -power には値が要ります (-power needs a value)"}},
+                {{"'seven' は整数ではありません", "-power seven: expected a whole number from 0 to 10; using the default power, 7"},
+                 {"オプション -power には値が要ります (-power needs a value)",
+                  "-power: expected a whole number from 0 to 10 after it; using the default power, 7"}}},
         RunCase{{"--root", "--window-id"},
                 "",
                 {Kind::VirtualRoot, 0},
                 {},
                 {"/s"},
-                {"オプション --window-id には値が要ります (--window-id needs a value)"}},
-        RunCase{{"--window-id", "0xZZ"}, "", {Kind::VirtualRoot, 0}, {}, {"/s"}, {"'0xZZ' は整数ではありません"}},
-        RunCase{{"--window-id", "0xZZ"}, "0x99", {Kind::GivenWindow, 0x99}, {}, {"/s"}, {"'0xZZ' は整数ではありません"}},
-        RunCase{{"--root"}, "window", {Kind::VirtualRoot, 0}, {}, {"/s"}, {"XSCREENSAVER_WINDOW: 'window' は整数ではありません"}},
-        RunCase{{"/s", "--power", "12"}, "", {}, {}, {"/s"}, {"--power の値 12 は 0 から 10 の範囲にありません (--power takes 0 to 10)"}}));
+                {{"オプション --window-id には値が要ります (--window-id needs a value)",
+                  "--window-id: expected a window id (decimal, or hexadecimal after 0x) after it; drawing in XSCREENSAVER_WINDOW's "
+                  "window, or on the root window"}}},
+        RunCase{{"--window-id", "0xZZ"}, "", {Kind::VirtualRoot, 0}, {}, {"/s"}, {{"'0xZZ' は整数ではありません", WindowIdLine}}},
+        RunCase{{"--window-id", "0xZZ"}, "0x99", {Kind::GivenWindow, 0x99}, {}, {"/s"}, {{"'0xZZ' は整数ではありません", WindowIdLine}}},
+        RunCase{{"--root"},
+                "window",
+                {Kind::VirtualRoot, 0},
+                {},
+                {"/s"},
+                {{"XSCREENSAVER_WINDOW: 'window' は整数ではありません",
+                  "XSCREENSAVER_WINDOW=window: expected a window id (decimal, or hexadecimal after 0x); drawing on the root window"}}},
+        RunCase{{"/s", "--power", "12"},
+                "",
+                {},
+                {},
+                {"/s"},
+                {{"--power の値 12 は 0 から 10 の範囲にありません (--power takes 0 to 10)",
+                  "--power 12: expected a whole number from 0 to 10; using the default power, 7"}}},
+        // A host's run names every argument it does not know, with the option meant where one
+        // is close; a run of our own leaves them to the switch table.
+        RunCase{{"--root", "--pover", "3", "--slwo", "-fsat", "--bogus-opt", "-rot"},
+                "",
+                {Kind::VirtualRoot, 0},
+                {},
+                {"/s"},
+                {Unknown("--pover (did you mean --power?)"), {"3: not an option of this hack; ignored", "3: not an option of this hack; ignored"},
+                 Unknown("--slwo (did you mean --slow?)"), Unknown("-fsat (did you mean --fast?)"), Unknown("--bogus-opt"),
+                 Unknown("-rot (did you mean --root?)")}},
+        RunCase{{"--pover", "3"}, "", {}, {}, {"--pover", "3"}}));
 
 TEST(OptionOverrides, ReplaceOnlyWhatTheyGive)
 {

@@ -107,13 +107,13 @@ INSTANTIATE_TEST_SUITE_P(Hosts, HackHost,
                                            HostCase{"XSCREENSAVER_WINDOW with -root", {"-root", "-slow"}, true},
                                            HostCase{"XSCREENSAVER_WINDOW alone", {"-slow"}, true}));
 
-TEST_F(Hack, ThePowerOptionOverridesTheSettingsFile)
+TEST_F(Hack, ThePowerOptionSetsThePower)
 {
-    // The file says 7; the daemon's command line says 10, which wipes the middle rows black.
+    // The daemon's command line says 10, which wipes the middle rows black.
     WiporaProcess program(expected::FileOf(0, 0, 7, 1));
     ::Window host = 0;
     const Surface screenshot = HostWindow(host);
-    program.Start({"-window-id", std::to_string(host), "-power", "10"});
+    program.Start({"-window-id", std::to_string(host), "-power", "10", "-slow"});
     // The right half of the first pass's strip, as in the saver's trail: the character has
     // left it after two thirds of the pass, the second pass comes back to it later.
     const Rect band{HostPlace.w / 2, 0, HostPlace.w / 2, expected::FirstStripRows};
@@ -209,12 +209,36 @@ TEST_P(HackBadInput, IsReportedOnceAndTheRunGoesOn)
 INSTANTIATE_TEST_SUITE_P(
     Options, HackBadInput,
     ::testing::Values(
-        BadOptionCase{{"--root", "--power", "11"}, {}, "--power の値 11 は 0 から 10 の範囲にありません (--power takes 0 to 10)."},
-        BadOptionCase{{"-root", "-power", "-1"}, {}, "--power の値 -1 は 0 から 10 の範囲にありません (--power takes 0 to 10)."},
-        BadOptionCase{{"--root", "--power", "strong"}, {}, expected::NotAnInteger("strong")},
-        BadOptionCase{{"--root", "--power"}, {}, "オプション --power には値が要ります (--power needs a value)."},
-        BadOptionCase{{"--root", "--window-id", "here"}, {}, expected::NotAnInteger("here")},
-        BadOptionCase{{"--root"}, "[POWER]\r\nstrong\r\n", expected::NotAnInteger("strong")}));
+        BadOptionCase{{"--root", "--power", "11"}, {}, "--power 11: expected a whole number from 0 to 10; using the default power, 7."},
+        BadOptionCase{{"-root", "-power", "-1"}, {}, "-power -1: expected a whole number from 0 to 10; using the default power, 7."},
+        BadOptionCase{{"--root", "--power", "strong"}, {}, "--power strong: expected a whole number from 0 to 10; using the default power, 7."},
+        BadOptionCase{{"--root", "--power"}, {}, "--power: expected a whole number from 0 to 10 after it; using the default power, 7."},
+        BadOptionCase{{"--root", "--window-id", "here"},
+                      {},
+                      "--window-id here: expected a window id (decimal, or hexadecimal after 0x); drawing in XSCREENSAVER_WINDOW's "
+                      "window, or on the root window."},
+        BadOptionCase{{"--root", "--pover", "3"}, {}, "--pover: unknown option (did you mean --power?); ignored.\n" + std::string(expected::ProgramTitle) +
+                                                       ": 3: not an option of this hack; ignored."},
+        BadOptionCase{{"--root", "--bogus-opt"}, {}, "--bogus-opt: unknown option; ignored."},
+        // A hosted run reads no settings file: one that could not be read says nothing.
+        BadOptionCase{{"--root", "--slwo"}, "[POWER]\r\nstrong\r\n", "--slwo: unknown option (did you mean --slow?); ignored."}));
+
+TEST_F(Hack, TakesItsSettingsFromTheHostAlone)
+{
+    // The file says 10, which would wipe the middle rows black; the host leaves the power out,
+    // which is the program's default.
+    WiporaProcess program(expected::FileOf(0, 0, 10, 1));
+    ::Window host = 0;
+    const Surface screenshot = HostWindow(host);
+    program.Start({"-window-id", std::to_string(host), "-slow"});
+    const Rect band{HostPlace.w / 2, 0, HostPlace.w / 2, expected::FirstStripRows};
+    const Surface trail = WipedOnce(screenshot, band, AssetPicture("wipora.bmp"), expected::FirstStripMaskRow, expected::DefaultPower);
+    const Rect onScreen{HostPlace.x + band.x, HostPlace.y, band.w, band.h};
+    EXPECT_TRUE(SamePixelsWithin(
+        trail, [&] { return display_.Read(onScreen); }, 20s))
+        << program.Errors();
+    EXPECT_EQ(program.Errors(), "");
+}
 
 // The daemon's way to end a hack ends it at once, whether it draws in a host or on its own.
 TEST_F(Hack, SigtermEndsTheRunAtOnceAndLetsGoOfTheInput)

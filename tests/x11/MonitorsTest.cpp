@@ -126,7 +126,8 @@ class RootOnMonitors : public OnMonitors {};
 
 TEST_P(RootOnMonitors, WipesEachMonitorOnItsOwn)
 {
-    program_.Start({"--root"});
+    // A hosted run takes its settings from its command line alone.
+    program_.Start({"--root", "--slow"});
     // Our desktop window hides the root; once it is gone, the root shows what the program draws.
     EXPECT_FALSE(program_.WaitForExit(QuietWait)) << program_.Errors();
     display_.Destroy(desktopWindow_);

@@ -1,7 +1,7 @@
 // The program's entry on X11:
 // - SIGTERM ends the process, whatever disposition or mask the process that started it passed on
 // - the hack options of a screen-saver daemon taken out of the command line first; their faults
-//   end an ordinary run in the error box and are only reported in a hosted one
+//   end an ordinary run in the error box and are only reported in a hosted one, one line each
 // - the usage on stdout for "--help" and "-h", before the lock, any window or the settings file
 // - then the portable launch with what is left
 // Missing: nothing known.
@@ -42,10 +42,10 @@ int main(int argc, char** argv)
         // A host restarts a hack that ends, at once and for ever: there each fault is reported
         // where the host shows what its hacks print, and the run goes on without it.
         if (!run.host.Hosted()) {
-            platform.ShowError(wipora::ErrorBoxText(run.faults.front()));
+            platform.ShowError(wipora::ErrorBoxText(run.faults.front().shown));
             return 0;
         }
-        for (const std::string& fault : run.faults) platform.ShowError(wipora::ErrorBoxText(fault));
+        for (const wipora::x11::HackFault& fault : run.faults) platform.ShowError(wipora::ErrorBoxText(fault.line));
     }
     return wipora::Launch(platform, run.args);
 }

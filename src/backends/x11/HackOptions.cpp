@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <string>
+#include <vector>
 
 namespace wipora::x11 {
 namespace {
@@ -28,13 +30,18 @@ int PowerValue(std::string_view text)
     return power;
 }
 
-// The options, as the daemon's hacks declare theirs. An option with a value raises for a
-// value it cannot take; the line is then left as it was.
+// The options, as the daemon's hacks declare theirs. An option with a value raises, with the
+// box's text, for a value it cannot take; the line is then left as it was. `expects` and
+// `instead` say in a hosted run's line what the value must be and what the run does without it.
 struct HackOption {
     std::string_view name;
     bool takesValue;
     void (*take)(CommandLine& line, std::string_view value);
+    std::string_view expects = {};
+    std::string_view instead = {};
 };
+
+constexpr std::string_view WindowIdExpected = "a window id (decimal, or hexadecimal after 0x)";
 
 constexpr std::array<HackOption, 7> HackOptions{{
     {"root", false, [](CommandLine& line, std::string_view) { line.root = true; }},
@@ -42,21 +49,59 @@ constexpr std::array<HackOption, 7> HackOptions{{
      [](CommandLine& line, std::string_view value) {
          line.windowIdGiven = true;
          line.windowId = StrToInt(value);
-     }},
-    {"power", true, [](CommandLine& line, std::string_view value) { line.overrides.Power = PowerValue(value); }},
+     },
+     WindowIdExpected, "drawing in XSCREENSAVER_WINDOW's window, or on the root window"},
+    {"power", true, [](CommandLine& line, std::string_view value) { line.overrides.Power = PowerValue(value); },
+     "a whole number from 0 to 10", "using the default power, 7"},
     {"slow", false, [](CommandLine& line, std::string_view) { line.overrides.Speed = 0; }},
     {"fast", false, [](CommandLine& line, std::string_view) { line.overrides.Speed = 1; }},
     {"standard", false, [](CommandLine& line, std::string_view) { line.overrides.Action = 0; }},
     {"random", false, [](CommandLine& line, std::string_view) { line.overrides.Action = 1; }},
 }};
 
-// The option an argument names, with one dash or two.
+// An argument's option name: what follows one dash or two; empty for anything else.
+std::string_view NameIn(std::string_view argument)
+{
+    if (!argument.starts_with('-')) return {};
+    argument.remove_prefix(argument.starts_with("--") ? 2 : 1);
+    return argument;
+}
+
 const HackOption* OptionNamed(std::string_view argument)
 {
-    if (!argument.starts_with('-')) return nullptr;
-    argument.remove_prefix(argument.starts_with("--") ? 2 : 1);
-    const auto option = std::find_if(HackOptions.begin(), HackOptions.end(), [&](const HackOption& o) { return o.name == argument; });
+    const std::string_view name = NameIn(argument);
+    const auto option = std::find_if(HackOptions.begin(), HackOptions.end(), [&](const HackOption& o) { return o.name == name; });
     return option == HackOptions.end() ? nullptr : &*option;
+}
+
+// The edits (a letter added, dropped or changed, or two neighbours swapped) from a to b.
+std::size_t EditDistance(std::string_view a, std::string_view b)
+{
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i)
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[a.size()][b.size()];
+}
+
+// A hosted run's line for an argument it does not know, with the option it most likely meant:
+// one at most two edits away, and closer than half its name.
+std::string UnknownArgumentLine(std::string_view argument)
+{
+    const std::string_view name = NameIn(argument);
+    if (name.empty()) return std::string(argument) + ": not an option of this hack; ignored";
+    const HackOption* nearest = nullptr;
+    std::size_t best = 3;
+    for (const HackOption& option : HackOptions)
+        if (const std::size_t distance = EditDistance(name, option.name); distance < best && 2 * distance < option.name.size())
+            best = distance, nearest = &option;
+    std::string line = std::string(argument) + ": unknown option";
+    if (nearest) line += " (did you mean --" + std::string(nearest->name) + "?)";
+    return line + "; ignored";
 }
 
 } // namespace
@@ -79,14 +124,18 @@ HackRun ParseHackRun(std::span<const std::string> args, std::string_view windowV
             run.args.push_back(args[i]);
             continue;
         }
+        const std::string given = args[i];
         if (option->takesValue && i + 1 >= args.size()) {
-            run.faults.push_back("オプション " + args[i] + " には値が要ります (" + args[i] + " needs a value)");
+            run.faults.push_back({"オプション " + given + " には値が要ります (" + given + " needs a value)",
+                                  given + ": expected " + std::string(option->expects) + " after it; " + std::string(option->instead)});
             continue;
         }
+        const std::string_view value = option->takesValue ? std::string_view(args[++i]) : std::string_view{};
         try {
-            option->take(line, option->takesValue ? std::string_view(args[++i]) : std::string_view{});
+            option->take(line, value);
         } catch (const std::exception& fault) {
-            run.faults.emplace_back(fault.what());
+            run.faults.push_back({fault.what(), given + " " + std::string(value) + ": expected " + std::string(option->expects) + "; " +
+                                                    std::string(option->instead)});
         }
     }
     run.overrides = line.overrides;
@@ -95,9 +144,13 @@ HackRun ParseHackRun(std::span<const std::string> args, std::string_view windowV
         try {
             line.windowId = StrToInt(windowVariable);
         } catch (const std::exception& fault) {
-            run.faults.push_back("XSCREENSAVER_WINDOW: " + std::string(fault.what()));
+            run.faults.push_back({"XSCREENSAVER_WINDOW: " + std::string(fault.what()),
+                                  "XSCREENSAVER_WINDOW=" + std::string(windowVariable) + ": expected " + std::string(WindowIdExpected) +
+                                      "; drawing on the root window"});
         }
     }
+    // A host starts the saver: what it gave that is no option of ours is named and left.
+    for (const std::string& argument : run.args) run.faults.push_back({UnknownArgumentLine(argument), UnknownArgumentLine(argument)});
     run.host = line.windowId ? HackHost{HackHost::Kind::GivenWindow, *line.windowId} : HackHost{HackHost::Kind::VirtualRoot, 0};
     run.args = {"/s"};
     return run;

@@ -40,14 +40,24 @@ struct OptionOverrides {
     bool operator==(const OptionOverrides&) const = default;
 };
 
+// An option that could not be taken: what the error box says where a run of our own ends with
+// it, and the line, in English, that a hosted run prints and goes on after: the option and its
+// value, what it expects, and what the run does instead.
+struct HackFault {
+    std::string shown;
+    std::string line;
+    bool operator==(const HackFault&) const = default;
+};
+
 struct HackRun {
     HackHost host;
     OptionOverrides overrides;
     // What is left for the launch's switch table: "/s" when the run draws in a host.
     std::vector<std::string> args;
-    // The options that could not be taken, one message each, in command-line order. A hosted
-    // run reports them and goes on without them; a run of ours ends as after a start-up error.
-    std::vector<std::string> faults;
+    // The options that could not be taken, in command-line order, and in a hosted run every
+    // argument it does not know. A hosted run reports them and goes on without them; a run of
+    // ours ends as after a start-up error.
+    std::vector<HackFault> faults;
 };
 
 // Takes the hack options out of the arguments, wherever they stand; never raises. A run is

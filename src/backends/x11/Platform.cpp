@@ -11,9 +11,9 @@
 // - the settings dialog in GTK (OptionWindow.cpp); its message loop is GTK's main loop until it
 //   closes. The saver's loop: poll(2) on the connection until the next tick is due, never a
 //   busy wait
-// - the settings file at $XDG_CONFIG_HOME/wipora/Wipora.ini (posix/ConfigPath), with a hack
-//   run's options laid over it; in a hosted run a file that cannot be read is reported on
-//   stderr and the defaults serve, since the daemon restarts a hack that stops
+// - the settings file at $XDG_CONFIG_HOME/wipora/Wipora.ini (settings/SettingsPath), with the
+//   hack options of a run of our own laid over it; a hosted run reads no file: the host's
+//   options over the program's defaults
 // - pictures linked in from assets/ (Pictures.h)
 // - the screen: the root window's size (or the hack host's), kept from ConfigureNotify; the
 //   monitors RandR 1.5 reports, else Xinerama's, else one of the root's size (a daemon's
@@ -272,16 +272,10 @@ std::filesystem::path X11Platform::SettingsPathToSave()
 
 SaverOptions X11Platform::ReadSaverOptions()
 {
-    // Both returns build their value: GCC 12 hands a variable assigned from the call inside
-    // the try to the call as its result, drops the variable's defaults, and a throw then leaves
-    // it uninitialised.
-    try {
-        return overrides_.Over(Platform::ReadSaverOptions());
-    } catch (const Exception& failure) {
-        if (!host_.Hosted()) throw;
-        ShowError(ErrorBoxText(failure.what()));
-        return overrides_.Over(SaverOptions{});
-    }
+    // A host's run is set by the host alone: what its settings program shows is what the run
+    // uses, and an option it leaves out (a value at its default) means the program's default.
+    if (host_.Hosted()) return overrides_.Over(SaverOptions{});
+    return overrides_.Over(Platform::ReadSaverOptions());
 }
 
 std::span<const std::uint8_t> X11Platform::Picture(std::string_view name)

@@ -29,7 +29,11 @@ Hack options, for a screen-saver daemon (one dash or two, anywhere on the comman
   -slow, --slow                  a step every 100 ms
   -fast, --fast                  a step every 10 ms
   -power, --power N              wiping power N, 0 to 10
-Each replaces the settings file's value for that run only and is never written to it.
+A host's run (-root, -window-id, or XSCREENSAVER_WINDOW set) takes its settings from these
+options alone, with the defaults (standard, fast, power 7) for what they leave out, and reads no
+settings file; a run of your own (/s) takes the settings file's, each option replacing its
+value for that run only. None is ever written to the file. A host's run reports each option it
+cannot take, one line each on standard error, and goes on without it.
 
 Settings file (only the settings dialog writes it):
   )";
