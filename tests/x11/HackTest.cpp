@@ -11,7 +11,10 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <fstream>
 #include <optional>
 
 namespace wipora::x11test {
@@ -153,17 +156,79 @@ INSTANTIATE_TEST_SUITE_P(Holders, HackScreenshot,
                                            ScreenshotCase{"the settings program's, of the whole screen", true, true, false},
                                            ScreenshotCase{"the root's, of the whole screen", false, true, false}));
 
-TEST_F(Hack, RootDrawsOnTheRootWindow)
+// Whether none of the rows below the first pass shows what the screen showed there: no row of
+// the desktop is on the screen.
+::testing::AssertionResult NoRowOf(const Surface& desktop, const Surface& shown)
 {
-    program_.Start({"-root", "-slow"});
-    // Our desktop window hides the root; once it is gone, the root shows what was on the
-    // screen when the program started.
+    for (int y = FirstRowBottom; y < shown.Height(); ++y)
+        if (Equal(Crop(desktop, {0, y, desktop.Width(), 1}), Crop(shown, {0, y, shown.Width(), 1})))
+            return ::testing::AssertionFailure() << "row " << y << " is the desktop's";
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(Hack, RootDrawsOnTheRootWindowAndNeverCopiesTheScreen)
+{
+    // No host's screenshot on the root, and no image settings: the picture is the program's own.
+    program_.Start({"-root", "-slow"}, {{"HOME", program_.ConfigHome().string()}});
     EXPECT_FALSE(program_.WaitForExit(QuietWait)) << program_.Errors();
+    // Our desktop window hides the root; once it is gone, the root shows what the program draws.
     display_.Destroy(desktopWindow_);
-    EXPECT_TRUE(Shows(desktop_, {0, 0, display_.Width(), display_.Height()}));
+    const Rect screen{0, 0, display_.Width(), display_.Height()};
+    EXPECT_TRUE(WaitUntil([&] { return NoRowOf(desktop_, display_.Read(screen)); })) << program_.Errors();
     display_.PressKey(XK_a);
     EXPECT_FALSE(program_.WaitForExit(QuietWait));
 }
+
+struct PictureCase {
+    const char* name;
+    std::optional<std::string> imageSettings; // ~/.xscreensaver; "FOLDER" stands for a folder of one picture
+    bool showsThePicture;                     // else something that is not the desktop
+};
+
+class HackPicture : public Hack, public ::testing::WithParamInterface<PictureCase> {};
+
+// Where the host left no screenshot (the user turned desktop images off), the picture follows the
+// user's image settings through the host's own image loader, and is never the desktop.
+TEST_P(HackPicture, FollowsTheUsersImageSettings)
+{
+    const PictureCase& c = GetParam();
+    const std::filesystem::path home = program_.ConfigHome() / "home", folder = home / "pictures";
+    std::filesystem::create_directories(folder);
+    // Two bands of colour, at the window's size, so that the loader shows it as it is.
+    ASSERT_EQ(std::system(("convert -size 320x240 xc:'#3366cc' -fill '#cc6633' -draw 'rectangle 0,160 319,239' png:" +
+                           (folder / "one.png").string())
+                              .c_str()),
+              0);
+    if (c.imageSettings) {
+        std::string settings = *c.imageSettings;
+        if (const auto at = settings.find("FOLDER"); at != std::string::npos) settings.replace(at, 6, folder.string());
+        std::ofstream(home / ".xscreensaver") << settings;
+    }
+    const ::Window host = display_.ShowPicture(DistinctPicture(HostPlace.w, HostPlace.h, 77), HostPlace);
+    const Surface before = display_.Read(HostPlace);
+    program_.Start({"--window-id", std::to_string(host), "--slow"}, {{"HOME", home.string()}});
+    if (c.showsThePicture) {
+        Surface picture = Filled(HostPlace.w, HostPlace.h, Bgr(0x33, 0x66, 0xCC));
+        for (int y = 160; y < HostPlace.h; ++y)
+            for (int x = 0; x < HostPlace.w; ++x) picture.SetPixel(x, y, Bgr(0xCC, 0x66, 0x33));
+        EXPECT_TRUE(Shows(picture, HostPlace)) << c.name << program_.Errors();
+    } else {
+        EXPECT_FALSE(program_.WaitForExit(QuietWait)) << program_.Errors();
+        EXPECT_TRUE(NoRowOf(before, display_.Read(HostPlace))) << c.name;
+        EXPECT_TRUE(NoRowOf(Crop(desktop_, HostPlace), display_.Read(HostPlace))) << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, HackPicture,
+    ::testing::Values(PictureCase{"a folder of pictures", "grabDesktopImages: False\nchooseRandomImages: True\nimageDirectory: FOLDER\n", true},
+                      PictureCase{"desktop images off", "grabDesktopImages: False\nchooseRandomImages: False\n", false},
+                      PictureCase{"no image settings at all", std::nullopt, false}),
+    [](const auto& info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
 
 TEST_F(Hack, RootDrawsOnTheVirtualRootWhereADaemonMarkedOne)
 {

@@ -17,7 +17,8 @@
 // - pictures linked in from assets/ (Pictures.h)
 // - the screen: the root window's size (or the hack host's), kept from ConfigureNotify; the
 //   monitors RandR 1.5 reports, else Xinerama's, else one of the root's size (a daemon's
-//   window is one monitor); the snapshot (Snapshot.cpp); the cursor hidden by XFixes where the
+//   window is one monitor); the snapshot (Snapshot.cpp), in a hosted run the host's picture by
+//   the user's image settings; the cursor hidden by XFixes where the
 //   server has it, else by a blank cursor on the saver window
 // - imgMain in an MIT-SHM segment where the default visual holds pixels as surfaces do (32-bit
 //   BGRX) and the server can attach our memory, else in plain memory
@@ -310,7 +311,12 @@ std::vector<Rect> X11Platform::Monitors()
     return monitors;
 }
 
-bool X11Platform::CopyScreen(Surface& into, const Rect& area) { return x11::CopyScreen(Connected(), ScreenWindow(), area, into); }
+bool X11Platform::CopyScreen(Surface& into, const Rect& area)
+{
+    if (!host_.Hosted()) return x11::CopyScreen(Connected(), ScreenWindow(), area, into);
+    CopyHostPicture(Connected(), ScreenWindow(), area, into);
+    return true;
+}
 
 Surface X11Platform::CreateShownSurface(int width, int height)
 {

@@ -2,6 +2,9 @@
 // - the screenshot that a screen-saver daemon or its settings program left on the window, else
 //   the root's, else the root window with every window on it; the part under a rectangle of
 //   the window (Snapshot.h)
+// - a host's run: the host's screenshot, else the picture its image loader
+//   (xscreensaver-getimage, which follows the user's image settings) draws into a pixmap of
+//   ours, else a neutral picture; never the screen copied here
 // - read in bands while the server is grabbed, converted by PixelFormat
 // Missing: a screenshot of another depth than the screen's is passed over for the next picture.
 #include "backends/x11/Snapshot.h"
@@ -11,15 +14,36 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+extern char** environ;
 
 namespace wipora::x11 {
 namespace {
 
 // Read in bands, so that the temporary image stays small at any screen size.
 constexpr int BandHeight = 64;
+
+// The host's own image loader (WIPORA_IMAGE_LOADER, where the build puts its hacks), and how
+// long it may take: it may scale a large picture from the user's folder.
+constexpr const char* HostImageLoader = WIPORA_IMAGE_LOADER;
+constexpr auto HostImageLoaderWait = std::chrono::seconds(10);
 
 struct Geometry {
     int width = 0;
@@ -94,21 +118,98 @@ bool CopyPartUnder(Connection& connection, Drawable picture, const Rect& window,
     return x.length > 0 && y.length > 0 && CopyDrawable(connection, picture, {x.from, y.from, x.length, y.length}, into);
 }
 
+// Where the window's rectangle lies on the screen.
+std::optional<Rect> OnScreen(Display* display, ::Window window, const Rect& area)
+{
+    int x = 0, y = 0;
+    ::Window child = 0;
+    if (!XTranslateCoordinates(display, window, DefaultRootWindow(display), area.x, area.y, &x, &y, &child)) return std::nullopt;
+    return Rect{x, y, area.w, area.h};
+}
+
+// The screenshot a host left for the window, or for the whole screen on the root.
+bool CopyScreenshot(Connection& connection, ::Window window, const Rect& place, Surface& into)
+{
+    Display* display = connection.Get();
+    const Pixmap screenshots[] = {ScreenshotOn(display, window), window == connection.Root() ? 0 : ScreenshotOn(display, connection.Root())};
+    for (const Pixmap screenshot : screenshots)
+        if (screenshot && CopyPartUnder(connection, screenshot, place, into)) return true;
+    return false;
+}
+
+// Runs the host's image loader for the window, drawing into a pixmap of the area's size, and
+// waits for it a while: a loader that hangs must not hold the run up.
+bool LoadWithTheHostsLoader(Connection& connection, ::Window window, const Rect& area, Surface& into)
+{
+    if (::access(HostImageLoader, X_OK) != 0) return false;
+    Display* display = connection.Get();
+    const Pixmap pixmap = XCreatePixmap(display, window, static_cast<unsigned>(area.w), static_cast<unsigned>(area.h),
+                                        static_cast<unsigned>(DefaultDepth(display, DefaultScreen(display))));
+    // The loader draws on the server: the pixmap must be there before it starts.
+    XSync(display, False);
+    char windowId[32], pixmapId[32];
+    std::snprintf(windowId, sizeof windowId, "0x%lx", window);
+    std::snprintf(pixmapId, sizeof pixmapId, "0x%lx", pixmap);
+    char* argv[] = {const_cast<char*>(HostImageLoader), windowId, pixmapId, nullptr};
+    // The loader runs its helpers (the one that picks a file from the user's folder) from PATH,
+    // which the daemon makes lead to its folder; a run that the daemon did not start gets that
+    // folder first as well.
+    const std::string loaderFolder = std::filesystem::path(HostImageLoader).parent_path().string();
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable; ++variable)
+        if (!std::string_view(*variable).starts_with("PATH=")) variables.emplace_back(*variable);
+    const char* path = std::getenv("PATH");
+    variables.push_back("PATH=" + loaderFolder + ":" + (path ? path : "/usr/bin:/bin"));
+    std::vector<char*> env;
+    for (std::string& variable : variables) env.push_back(variable.data());
+    env.push_back(nullptr);
+    // Its output goes where ours does: the host shows what its hacks print.
+    pid_t loader = -1;
+    bool loaded = ::posix_spawn(&loader, HostImageLoader, nullptr, nullptr, argv, env.data()) == 0;
+    if (loaded) {
+        int status = 0;
+        const auto deadline = std::chrono::steady_clock::now() + HostImageLoaderWait;
+        pid_t ended = 0;
+        while ((ended = ::waitpid(loader, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (ended == 0) {
+            ::kill(loader, SIGKILL);
+            ::waitpid(loader, &status, 0);
+        }
+        loaded = ended == loader && WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+                 CopyDrawable(connection, pixmap, {0, 0, area.w, area.h}, into);
+    }
+    XFreePixmap(display, pixmap);
+    return loaded;
+}
+
+// A soft grey-blue from top to bottom: plainly no one's desktop.
+void FillNeutral(Surface& into)
+{
+    for (int y = 0; y < into.Height(); ++y) {
+        const int shade = 96 + 96 * y / std::max(1, into.Height() - 1);
+        const std::uint32_t colour = Bgr(static_cast<std::uint8_t>(shade), static_cast<std::uint8_t>(shade + 8), static_cast<std::uint8_t>(shade + 24));
+        std::fill_n(into.Row(y), into.Width(), colour);
+    }
+}
+
 } // namespace
 
 bool CopyScreen(Connection& connection, ::Window window, const Rect& area, Surface& into)
 {
     if (into.Width() <= 0 || into.Height() <= 0) return true;
-    Display* display = connection.Get();
-    const ::Window root = connection.Root();
-    int x = 0, y = 0;
-    ::Window child = 0;
-    if (!XTranslateCoordinates(display, window, root, area.x, area.y, &x, &y, &child)) return false;
-    const Rect place{x, y, area.w, area.h};
-    const Pixmap screenshots[] = {ScreenshotOn(display, window), window == root ? 0 : ScreenshotOn(display, root)};
-    for (const Pixmap screenshot : screenshots)
-        if (screenshot && CopyPartUnder(connection, screenshot, place, into)) return true;
-    return CopyPartUnder(connection, root, place, into);
+    const auto place = OnScreen(connection.Get(), window, area);
+    if (!place) return false;
+    return CopyScreenshot(connection, window, *place, into) || CopyPartUnder(connection, connection.Root(), *place, into);
+}
+
+void CopyHostPicture(Connection& connection, ::Window window, const Rect& area, Surface& into)
+{
+    if (into.Width() <= 0 || into.Height() <= 0) return;
+    const auto place = OnScreen(connection.Get(), window, area);
+    if (place && CopyScreenshot(connection, window, *place, into)) return;
+    if (place && LoadWithTheHostsLoader(connection, window, area, into)) return;
+    FillNeutral(into);
 }
 
 } // namespace wipora::x11

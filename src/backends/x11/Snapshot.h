@@ -14,4 +14,11 @@ namespace wipora::x11 {
 // then left as it was.
 bool CopyScreen(Connection& connection, ::Window window, const Rect& area, Surface& into);
 
+// The picture for a host's run, which follows the user's image settings and never shows the
+// desktop against them: the screenshot the host left (as CopyScreen finds it); where it left
+// none (the user turned desktop images off, or chose pictures from a folder), the picture the
+// host's own image loader gives for the window; without one, a neutral picture of our own.
+// Never a copy of the screen made here.
+void CopyHostPicture(Connection& connection, ::Window window, const Rect& area, Surface& into);
+
 } // namespace wipora::x11
