@@ -7,6 +7,7 @@
 #include "../common/ExpectedSettings.h"
 #include "../common/ExpectedTrail.h"
 #include "Harness.h"
+#include "pixels/Shrinking.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -127,8 +128,16 @@ TEST_P(InTheSettingsProgram, PreviewsOverTheDesktopInItsWindow)
     expected.push_back("--window-id");
     EXPECT_EQ(args, expected);
 
+    // A miniature of the saver: the desktop shrunk to fit the pane, the character's first pass
+    // at the same scale.
     const Rect place = display_.PlaceOnScreen(*preview).value_or(Rect{});
-    EXPECT_TRUE(ShowsTheDesktopBelowTheFirstRow(place, place));
+    const Rect fitted = FittedInto(display_.Width(), display_.Height(), place.w, place.h);
+    const Surface miniature = ShrunkPart(desktop_, fitted.w, fitted.h, {0, 0, fitted.w, fitted.h});
+    const int firstRowBottom = (FirstRowBottom * fitted.h + display_.Height() - 1) / display_.Height();
+    const Rect rows{0, firstRowBottom, fitted.w, fitted.h - firstRowBottom};
+    EXPECT_TRUE(SamePixelsWithin(Crop(miniature, rows), [&] {
+        return display_.Read({place.x + fitted.x, place.y + fitted.y + rows.y, rows.w, rows.h});
+    }));
     EXPECT_TRUE(display_.Children(*preview).empty()) << "draws in the window itself";
     EXPECT_TRUE(NoWindowOfOurs());
     EXPECT_EQ(SettingsFileIn(daemon), SlowStandard);

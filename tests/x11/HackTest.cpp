@@ -5,6 +5,7 @@
 #include "../common/ExpectedSettings.h"
 #include "../common/ExpectedTrail.h"
 #include "Harness.h"
+#include "pixels/Shrinking.h"
 
 #include <X11/Xatom.h>
 #include <X11/keysym.h>
@@ -136,8 +137,10 @@ struct ScreenshotCase {
 
 class HackScreenshot : public Hack, public ::testing::WithParamInterface<ScreenshotCase> {};
 
-// The picture is the screenshot on our window, else the root's; one of the whole screen gives
-// the part under our window.
+// The picture is the screenshot on our window, else the root's. A window with one of its own
+// size is a screen of its own; a window smaller than the screen with one of the whole screen (a
+// settings program's preview pane) shows a miniature of the saver there: the screenshot shrunk
+// to fit it, with the character at the same scale.
 TEST_P(HackScreenshot, IsThePicture)
 {
     const ScreenshotCase& c = GetParam();
@@ -146,7 +149,7 @@ TEST_P(HackScreenshot, IsThePicture)
     const Surface screenshot = LeaveScreenshot(c.onHost ? host : display_.Root(), size.w, size.h);
     if (c.rootHasAnother) LeaveScreenshot(display_.Root(), display_.Width(), display_.Height(), 99);
     program_.Start({"--window-id", std::to_string(host), "--slow"});
-    const Surface expected = c.screenSized ? Crop(screenshot, HostPlace) : screenshot;
+    const Surface expected = c.screenSized ? ShrunkPart(screenshot, HostPlace.w, HostPlace.h, {0, 0, HostPlace.w, HostPlace.h}) : screenshot;
     EXPECT_TRUE(Shows(expected, HostPlace)) << c.name << program_.Errors();
 }
 
@@ -194,8 +197,9 @@ TEST_P(HackPicture, FollowsTheUsersImageSettings)
     const PictureCase& c = GetParam();
     const std::filesystem::path home = program_.ConfigHome() / "home", folder = home / "pictures";
     std::filesystem::create_directories(folder);
-    // Two bands of colour, at the window's size, so that the loader shows it as it is.
-    ASSERT_EQ(std::system(("convert -size 320x240 xc:'#3366cc' -fill '#cc6633' -draw 'rectangle 0,160 319,239' png:" +
+    // Two bands of colour at the screen's size, for which the small window stands: the loader
+    // draws it as it is, and the window shows it shrunk.
+    ASSERT_EQ(std::system(("convert -size 1024x768 xc:'#3366cc' -fill '#cc6633' -draw 'rectangle 0,512 1023,767' png:" +
                            (folder / "one.png").string())
                               .c_str()),
               0);

@@ -5,6 +5,8 @@
 #include "../common/ExpectedTrail.h"
 #include "Harness.h"
 
+#include <X11/Xatom.h>
+
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -126,7 +128,13 @@ class RootOnMonitors : public OnMonitors {};
 
 TEST_P(RootOnMonitors, WipesEachMonitorOnItsOwn)
 {
-    // A hosted run takes its settings from its command line alone.
+    // A hosted run shows the host's screenshot of the desktop, as a daemon leaves one, and takes
+    // its settings from its command line alone.
+    const Pixmap screenshot = display_.MakePixmap(desktop_);
+    const Atom property = XInternAtom(display_.Get(), "_SCREENSAVER_SCREENSHOT", False);
+    XChangeProperty(display_.Get(), display_.Root(), property, XA_PIXMAP, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&screenshot), 1);
+    XSync(display_.Get(), False);
     program_.Start({"--root", "--slow"});
     // Our desktop window hides the root; once it is gone, the root shows what the program draws.
     EXPECT_FALSE(program_.WaitForExit(QuietWait)) << program_.Errors();

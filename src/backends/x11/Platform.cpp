@@ -17,7 +17,7 @@
 // - pictures linked in from assets/ (Pictures.h)
 // - the screen: the root window's size (or the hack host's), kept from ConfigureNotify; the
 //   monitors RandR 1.5 reports, else Xinerama's, else one of the root's size (a daemon's
-//   window is one monitor); the snapshot (Snapshot.cpp), in a hosted run the host's picture by
+//   window is one monitor, a preview pane smaller than the primary stands for it); the snapshot (Snapshot.cpp), in a hosted run the host's picture by
 //   the user's image settings; the cursor hidden by XFixes where the
 //   server has it, else by a blank cursor on the saver window
 // - imgMain in an MIT-SHM segment where the default visual holds pixels as surfaces do (32-bit
@@ -132,6 +132,14 @@ Connection& X11Platform::Connected()
         if (!hostWindow_) XSelectInput(connection_->Get(), connection_->Root(), StructureNotifyMask);
         XWindowAttributes attributes{};
         if (XGetWindowAttributes(connection_->Get(), ScreenWindow(), &attributes)) screen_ = {0, 0, attributes.width, attributes.height};
+        if (host_.kind == HackHost::Kind::GivenWindow && !HasScreenshotOfItsSize(*connection_, hostWindow_)) {
+            std::vector<Rect> monitors = connection_->Monitors();
+            XWindowAttributes root{};
+            if (monitors.empty() && XGetWindowAttributes(connection_->Get(), connection_->Root(), &root))
+                monitors.push_back({0, 0, root.width, root.height});
+            if (!monitors.empty() && !screen_.Empty() && screen_.w < monitors.front().w && screen_.h < monitors.front().h)
+                miniature_ = monitors.front();
+        }
     }
     return *connection_;
 }
@@ -304,7 +312,9 @@ int X11Platform::ScreenHeight()
 std::vector<Rect> X11Platform::Monitors()
 {
     Connection& connection = Connected();
-    // A daemon's window is one monitor's: the daemon runs one instance on each.
+    // A daemon's window is one monitor's: the daemon runs one instance on each. A preview pane
+    // stands for the primary monitor.
+    if (miniature_) return {{0, 0, miniature_->w, miniature_->h}};
     if (hostWindow_ && hostWindow_ != connection.Root()) return {screen_};
     std::vector<Rect> monitors = connection.Monitors();
     if (monitors.empty()) monitors.push_back(screen_);
@@ -314,7 +324,7 @@ std::vector<Rect> X11Platform::Monitors()
 bool X11Platform::CopyScreen(Surface& into, const Rect& area)
 {
     if (!host_.Hosted()) return x11::CopyScreen(Connected(), ScreenWindow(), area, into);
-    CopyHostPicture(Connected(), ScreenWindow(), area, into);
+    CopyHostPicture(Connected(), ScreenWindow(), area, miniature_, into);
     return true;
 }
 
@@ -324,8 +334,9 @@ Surface X11Platform::CreateShownSurface(int width, int height)
     Display* display = connection.Get();
     Visual* visual = DefaultVisual(display, DefaultScreen(display));
     const int depth = DefaultDepth(display, DefaultScreen(display));
-    // Only memory in the surface's own layout, row after row, can be the surface.
-    if (width > 0 && height > 0 && connection.HasShm() && connection.FormatOf(visual, depth).SameAsSurface())
+    // Only memory in the surface's own layout, row after row, can be the surface; a miniature is
+    // shown shrunk, never from its own memory.
+    if (width > 0 && height > 0 && !miniature_ && connection.HasShm() && connection.FormatOf(visual, depth).SameAsSurface())
         if (auto image = SharedImage::Create(display, visual, depth, width, height);
             image && image->Image()->bytes_per_line == width * static_cast<int>(sizeof(std::uint32_t)))
             return Surface(width, height, std::move(image));

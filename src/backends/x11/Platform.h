@@ -55,6 +55,15 @@ public:
     // The saver window, whose events the message loop serves.
     void SetSaverWindow(X11SaverWindow* window) { saverWindow_ = window; }
     bool CursorHidden() const { return cursorHidden_; }
+    // The part of the screen a hack's window stands for where it is smaller than the primary
+    // monitor (a settings program's preview pane) and holds no screenshot of its own size: the
+    // saver then runs at that monitor's size and the window shows it shrunk. Nullopt for any
+    // other window.
+    const std::optional<Rect>& Miniature()
+    {
+        Connected();
+        return miniature_;
+    }
     // The settings dialog, whose closing ends the message loop and which owns the boxes.
     void SetOptionWindow(GtkOptionWindow* window) { optionWindow_ = window; }
     // Loads and starts GTK at its first need, so that the saver and the preview never pay for
@@ -76,6 +85,7 @@ private:
     std::optional<posix::InstanceLock> instanceLock_;
     std::optional<Connection> connection_;
     ::Window hostWindow_ = 0;
+    std::optional<Rect> miniature_;
     X11SaverWindow* saverWindow_ = nullptr;
     GtkOptionWindow* optionWindow_ = nullptr;
     bool cursorHidden_ = false;

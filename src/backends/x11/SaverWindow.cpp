@@ -5,7 +5,9 @@
 // - preview: a child of the host window, which ignores input; the host's destruction (or our
 //   window's, which goes with it) ends the message loop
 // - hack run: draws straight into the daemon's window or the virtual root, selects no input
-//   (the daemon owns it) and ends when that window is destroyed
+//   (the daemon owns it) and ends when that window is destroyed; a window smaller than the
+//   primary monitor (a settings program's preview pane) shows the saver's run at the monitor's
+//   size shrunk to fit it, each change shrunk where it lies
 // - paints imgMain from memory through Framebuffer, the rest in button face; no background
 //   of its own, so nothing flickers before the first paint; a tick starts only once the server
 //   is done reading imgMain's shared memory
@@ -20,6 +22,7 @@
 
 #include "backends/x11/ErrorTrap.h"
 #include "backends/x11/Platform.h"
+#include "pixels/Shrinking.h"
 #include "platform/Platform.h"
 
 #include <X11/Xutil.h>
@@ -148,7 +151,13 @@ void X11SaverWindow::ImagePlaced()
 void X11SaverWindow::Present(const Rect& changed)
 {
     if (!shown_) return;
-    Paint(InWindow(changed));
+    if (!Miniature()) {
+        Paint(InWindow(changed));
+        return;
+    }
+    const Rect fitted = Fitted();
+    const Rect shrunk = ShrunkRect(changed, Image()->Width(), Image()->Height(), fitted.w, fitted.h);
+    Paint({fitted.x + shrunk.x, fitted.y + shrunk.y, shrunk.w, shrunk.h});
 }
 
 void X11SaverWindow::SetTimer(int intervalMs)
@@ -181,7 +190,22 @@ void X11SaverWindow::Paint(const Rect& area)
 {
     const Rect clipped = Intersection(area, size_);
     if (gone_ || clipped.Empty()) return;
-    framebuffer_->Draw(Image(), Parts(clipped));
+    if (Miniature()) PaintMiniature(clipped);
+    else framebuffer_->Draw(Image(), Parts(clipped));
+}
+
+bool X11SaverWindow::Miniature() const { return kind_ == Kind::Hosted && Image() && platform_.Miniature(); }
+
+Rect X11SaverWindow::Fitted() const { return FittedInto(Image()->Width(), Image()->Height(), size_.w, size_.h); }
+
+void X11SaverWindow::PaintMiniature(const Rect& area)
+{
+    // The image as large as the window holds it, shrunk where the area shows it; the rest in the
+    // button face, as beside any image.
+    const Rect fitted = Fitted();
+    const PaintParts parts = SplitArea(area, fitted);
+    const Surface piece = ShrunkPart(*Image(), fitted.w, fitted.h, parts.from);
+    framebuffer_->Draw(&piece, {parts.shown, piece.Bounds(), parts.rest});
 }
 
 void X11SaverWindow::TakeInput()

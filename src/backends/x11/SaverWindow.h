@@ -66,6 +66,10 @@ private:
     void CreatePreview(::Window host);
     void UseHost(::Window host);
     void Paint(const Rect& area);
+    // Whether the window shows the image shrunk, as a hack's preview pane does; and where.
+    bool Miniature() const;
+    Rect Fitted() const;
+    void PaintMiniature(const Rect& area);
     void TakeInput();
     Cursor BlankCursor();
 

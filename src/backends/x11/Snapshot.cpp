@@ -195,6 +195,14 @@ void FillNeutral(Surface& into)
 
 } // namespace
 
+bool HasScreenshotOfItsSize(Connection& connection, ::Window window)
+{
+    Geometry screenshot, own;
+    const Pixmap pixmap = ScreenshotOn(connection.Get(), window);
+    return pixmap && GeometryOf(connection.Get(), pixmap, screenshot) && GeometryOf(connection.Get(), window, own) &&
+           screenshot.width == own.width && screenshot.height == own.height;
+}
+
 bool CopyScreen(Connection& connection, ::Window window, const Rect& area, Surface& into)
 {
     if (into.Width() <= 0 || into.Height() <= 0) return true;
@@ -203,12 +211,12 @@ bool CopyScreen(Connection& connection, ::Window window, const Rect& area, Surfa
     return CopyScreenshot(connection, window, *place, into) || CopyPartUnder(connection, connection.Root(), *place, into);
 }
 
-void CopyHostPicture(Connection& connection, ::Window window, const Rect& area, Surface& into)
+void CopyHostPicture(Connection& connection, ::Window window, const Rect& area, const std::optional<Rect>& screenPart, Surface& into)
 {
     if (into.Width() <= 0 || into.Height() <= 0) return;
-    const auto place = OnScreen(connection.Get(), window, area);
+    const auto place = screenPart ? screenPart : OnScreen(connection.Get(), window, area);
     if (place && CopyScreenshot(connection, window, *place, into)) return;
-    if (place && LoadWithTheHostsLoader(connection, window, area, into)) return;
+    if (place && LoadWithTheHostsLoader(connection, window, *place, into)) return;
     FillNeutral(into);
 }
 

@@ -3,6 +3,8 @@
 #include "backends/x11/Connection.h"
 #include "pixels/Surface.h"
 
+#include <optional>
+
 namespace wipora::x11 {
 
 // Copies what lies under the rectangle `area` of the window (in the window's coordinates) into
@@ -14,11 +16,16 @@ namespace wipora::x11 {
 // then left as it was.
 bool CopyScreen(Connection& connection, ::Window window, const Rect& area, Surface& into);
 
+// Whether a host left the window a screenshot of its own size: it then stands for a screen of
+// that size, however small.
+bool HasScreenshotOfItsSize(Connection& connection, ::Window window);
+
 // The picture for a host's run, which follows the user's image settings and never shows the
 // desktop against them: the screenshot the host left (as CopyScreen finds it); where it left
 // none (the user turned desktop images off, or chose pictures from a folder), the picture the
 // host's own image loader gives for the window; without one, a neutral picture of our own.
-// Never a copy of the screen made here.
-void CopyHostPicture(Connection& connection, ::Window window, const Rect& area, Surface& into);
+// Never a copy of the screen made here. The picture is of the part of the screen under the
+// window's rectangle `area`, or of `screenPart` where the window stands for one (a miniature).
+void CopyHostPicture(Connection& connection, ::Window window, const Rect& area, const std::optional<Rect>& screenPart, Surface& into);
 
 } // namespace wipora::x11
