@@ -49,6 +49,10 @@ gboolean OnWindowGone(GtkWidget* box, GdkEvent*, bool* gone)
 
 void RunMessageBox(BoxKind kind, std::string_view text, GtkWidget* owner)
 {
+    // GDK ends the run with 1 on an X error none of its traps expected, and when another client
+    // destroys the box's window GDK's requests on it fail before its destroy event comes: while
+    // the box lives, such errors are ignored.
+    gdk_x11_display_error_trap_push(gdk_display_get_default());
     GtkWindow* parent = owner && gtk_widget_get_visible(owner) ? GTK_WINDOW(owner) : nullptr;
     GtkWidget* box = gtk_message_dialog_new(parent, GTK_DIALOG_MODAL, kind == BoxKind::Error ? GTK_MESSAGE_ERROR : GTK_MESSAGE_OTHER,
                                             GTK_BUTTONS_OK, "%s", BoxText(EscapedUtf8(text)).c_str());
@@ -68,6 +72,7 @@ void RunMessageBox(BoxKind kind, std::string_view text, GtkWidget* owner)
         g_object_unref(box);
     }
     gdk_display_sync(gdk_display_get_default());
+    gdk_x11_display_error_trap_pop_ignored(gdk_display_get_default());
 }
 
 } // namespace wipora::gtk
