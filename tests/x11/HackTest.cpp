@@ -37,7 +37,7 @@ protected:
     ::testing::AssertionResult Shows(const Surface& picture, const Rect& place)
     {
         const Rect rows = BelowFirstRow(place);
-        const Surface expected = Crop(picture, rows);
+        const Surface expected = display_.AsShown(Crop(picture, rows));
         const Rect onScreen{place.x + rows.x, place.y + rows.y, rows.w, rows.h};
         return SamePixelsWithin(expected, [&] { return display_.Read(onScreen); });
     }

@@ -38,7 +38,7 @@ TEST_P(PreviewSize, ShowsThePreviewPictureInTheHostsTopLeftCorner)
     EXPECT_EQ(display_.Geometry(*preview_), (Rect{0, 0, place.w, place.h}));
     EXPECT_EQ(display_.FindByClass("TfrmWipora"), std::nullopt) << "a preview is no running saver";
 
-    const Surface picture = AssetPicture("prev.bmp");
+    const Surface picture = display_.AsShown(AssetPicture("prev.bmp"));
     ASSERT_EQ(picture.Width(), PreviewPicture.w);
     const Rect corner{place.x, place.y, PreviewPicture.w, PreviewPicture.h};
     EXPECT_TRUE(SamePixelsWithin(picture, [&] { return display_.Read(corner); }));
