@@ -231,5 +231,31 @@ TEST_F(Hack, SigtermEndsTheRunAtOnceAndLetsGoOfTheInput)
     }
 }
 
+// Ctrl-C at a terminal ends the saver, even where the process that started it passed SIGINT on
+// ignored (as a shell does to a job it starts in the background) or blocked.
+TEST_F(Hack, SigintEndsTheSaverWhateverDispositionOrMaskItInherited)
+{
+    const std::pair<const char*, void (*)(bool)> inheritances[] = {
+        {"ignored", [](bool set) { ::signal(SIGINT, set ? SIG_IGN : SIG_DFL); }},
+        {"blocked",
+         [](bool set) {
+             sigset_t interrupt;
+             sigemptyset(&interrupt);
+             sigaddset(&interrupt, SIGINT);
+             ::sigprocmask(set ? SIG_BLOCK : SIG_UNBLOCK, &interrupt, nullptr);
+         }},
+    };
+    for (const auto& [inheritance, pass] : inheritances) {
+        WiporaProcess program;
+        pass(true);
+        program.Start({"/s"});
+        pass(false);
+        ASSERT_TRUE(display_.WaitForSaverWindow()) << program.Errors();
+        program.Signal(SIGINT);
+        EXPECT_TRUE(WaitUntil([&] { return !program.Running(); }, 1s)) << inheritance;
+        EXPECT_TRUE(display_.CanGrabInput()) << inheritance;
+    }
+}
+
 } // namespace
 } // namespace wipora::x11test
