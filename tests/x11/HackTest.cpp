@@ -177,13 +177,21 @@ TEST_F(Hack, RootDrawsOnTheVirtualRootWhereADaemonMarkedOne)
     EXPECT_TRUE(Shows(screenshot, HostPlace)) << program_.Errors();
 }
 
+// As a preview given a host that names no window: no window of our own, no grab, no complaint.
 TEST_F(Hack, AWindowIdThatNamesNoWindowEndsTheRunAtOnceAndSilently)
 {
     const ::Window gone = display_.ShowPicture(DistinctPicture(8, 8), {0, 0, 8, 8});
     display_.Destroy(gone);
-    program_.Start({"-window-id", std::to_string(gone)});
-    EXPECT_EQ(program_.WaitForExit(1s), 0);
-    EXPECT_EQ(program_.Errors(), "");
+    const std::pair<std::vector<std::string>, std::string> runs[] = {
+        {{"-window-id", std::to_string(gone)}, ""}, {{"--window-id", "0"}, ""}, {{"--window-id", "0x0"}, ""}, {{"--root"}, "0"}};
+    for (const auto& [args, variable] : runs) {
+        const std::string name = args.back() + (variable.empty() ? "" : " with XSCREENSAVER_WINDOW " + variable);
+        WiporaProcess program;
+        program.Start(args, {{"XSCREENSAVER_WINDOW", variable}});
+        EXPECT_EQ(program.WaitForExit(1s), 0) << name;
+        EXPECT_EQ(program.Errors(), "") << name;
+        EXPECT_TRUE(display_.CanGrabInput()) << name;
+    }
 }
 
 struct BadOptionCase {

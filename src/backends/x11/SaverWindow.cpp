@@ -5,7 +5,8 @@
 // - preview: a child of the host window, which ignores input; the host's destruction (or our
 //   window's, which goes with it) ends the message loop
 // - hack run: draws straight into the daemon's window or the virtual root, selects no input
-//   (the daemon owns it) and ends when that window is destroyed
+//   (the daemon owns it) and ends when that window is destroyed; a host id that names no
+//   window (0 among them) ends it at once, with no window of its own and no grab
 // - paints imgMain from memory through Framebuffer, the rest in button face; no background
 //   of its own, so nothing flickers before the first paint; a tick starts only once the server
 //   is done reading imgMain's shared memory
@@ -61,9 +62,8 @@ X11SaverWindow::X11SaverWindow(X11Platform& platform, SaverWindowEvents& events,
       platform_(platform),
       display_(platform.Connected().Get())
 {
-    const ::Window hackHost = platform.HackHostWindow();
     if (params.child) CreatePreview(static_cast<::Window>(params.parent));
-    else if (hackHost) UseHost(hackHost);
+    else if (platform.Hosted()) UseHost(platform.HackHostWindow());
     else CreateSaver();
     XWindowAttributes attributes{};
     if (!gone_ && XGetWindowAttributes(display_, window_.Id(), &attributes)) {
