@@ -124,6 +124,30 @@ TEST_F(Hack, ThePowerOptionOverridesTheSettingsFile)
         << program.Errors();
 }
 
+// A host that grows (the settings program's preview, as its dialog is made larger) is drawn
+// over whole: what lay beyond its first size shows one plain colour, never what the host showed
+// there before, and the picture stays where it was.
+TEST_F(Hack, DrawsOverTheWholeOfAHostThatGrew)
+{
+    ::Window host = 0;
+    const Surface screenshot = HostWindow(host);
+    program_.Start({"-window-id", Hex(host), "-slow"});
+    ASSERT_TRUE(Shows(screenshot, HostPlace)) << program_.Errors();
+    const Rect grown{HostPlace.x, HostPlace.y, HostPlace.w * 3 / 2, HostPlace.h * 3 / 2};
+    XResizeWindow(display_.Get(), host, static_cast<unsigned>(grown.w), static_cast<unsigned>(grown.h));
+    XSync(display_.Get(), False);
+    const Rect right{grown.x + HostPlace.w, grown.y, grown.w - HostPlace.w, grown.h};
+    const Rect below{grown.x, grown.y + HostPlace.h, HostPlace.w, grown.h - HostPlace.h};
+    // The host's own picture there is no plain colour.
+    const auto plain = [&](const Rect& part) {
+        const Surface shown = display_.Read(part);
+        return Equal(Filled(part.w, part.h, shown.Pixel(0, 0)), shown);
+    };
+    EXPECT_TRUE(WaitUntil([&] { return plain(right) && plain(below); }));
+    EXPECT_EQ(display_.Read(right).Pixel(0, 0), display_.Read(below).Pixel(0, 0));
+    EXPECT_TRUE(Shows(screenshot, HostPlace));
+}
+
 struct ScreenshotCase {
     const char* name;
     bool onHost;         // left on the window we draw in (the daemon's way), else on the root
