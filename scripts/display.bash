@@ -1,24 +1,28 @@
 # Sourced by the scripts that need a virtual X display (Xvfb), one at a time:
 #   display_start [SIZE [OPTION...]]
-#                         starts one of SIZE (WxH; default $WIPORA_SCREEN, else 1024x768), with
-#                         Xvfb's OPTIONs, and exports DISPLAY; when the server does not start,
-#                         says why and fails
+#                         starts one of SIZE (WxH, or WxHxDEPTH; default $WIPORA_SCREEN, else
+#                         1024x768; the depth 24 unless given), with Xvfb's OPTIONs, and exports
+#                         DISPLAY; when the server does not start, says why and fails
 #   display_stop          ends it; it ends with this shell anyway, however the shell ends
 #   display_desktop       shows a stand-in desktop on it: a sky, two windows, some text
-# display_pid is the server's process, for measuring it.
+# display_pid is the server's process, for measuring it; display_size its WxH.
 
 display_pid=""
 display_size=""
 
 display_start() {
-  local size=${1:-${WIPORA_SCREEN:-1024x768}} log fd number why
+  local size=${1:-${WIPORA_SCREEN:-1024x768}} depth log fd number why
   shift $(($# > 0 ? 1 : 0))
+  depth=24
+  if [[ $size =~ ^([0-9]+x[0-9]+)x([0-9]+)$ ]]; then
+    size=${BASH_REMATCH[1]} depth=${BASH_REMATCH[2]}
+  fi
   log=$(mktemp)
   # -noreset: without it the server resets whenever its last client leaves, and a client that
   # connects at that moment is refused. It writes its number to -displayfd once it accepts
   # connections. The parent-death signal ends it with this shell even where no trap runs (a
   # test driver's timeout kills with SIGKILL).
-  exec {fd}< <(exec setpriv --pdeathsig TERM Xvfb -screen 0 "${size}x24" -nolisten tcp -noreset "$@" \
+  exec {fd}< <(exec setpriv --pdeathsig TERM Xvfb -screen 0 "${size}x${depth}" -nolisten tcp -noreset "$@" \
     -displayfd 3 3>&1 >/dev/null 2>"$log")
   display_pid=$!
   if ! read -r -t 10 -u "$fd" number; then
@@ -27,7 +31,7 @@ display_start() {
     # Xvfb's own last words, without its empty "(EE)" lines.
     why=$(grep -v '^(EE) *$' "$log" | tail -n 2)
     rm -f "$log"
-    echo "$(basename "$0"): Xvfb did not start a $size display in 10 s${why:+: $why}" >&2
+    echo "$(basename "$0"): Xvfb did not start a ${size}x$depth display in 10 s${why:+: $why}" >&2
     return 1
   fi
   exec {fd}<&-

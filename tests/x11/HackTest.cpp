@@ -41,7 +41,7 @@ protected:
     ::testing::AssertionResult Shows(const Surface& picture, const Rect& place)
     {
         const Rect rows = BelowFirstRow(place);
-        const Surface expected = Crop(picture, rows);
+        const Surface expected = display_.AsShown(Crop(picture, rows));
         const Rect onScreen{place.x + rows.x, place.y + rows.y, rows.w, rows.h};
         return SamePixelsWithin(expected, [&] { return display_.Read(onScreen); });
     }
@@ -126,6 +126,30 @@ TEST_F(Hack, ThePowerOptionSetsThePower)
     EXPECT_TRUE(SamePixelsWithin(
         trail, [&] { return display_.Read(onScreen); }, 10s))
         << program.Errors();
+}
+
+// A host that grows (the settings program's preview, as its dialog is made larger) is drawn
+// over whole: what lay beyond its first size shows one plain colour, never what the host showed
+// there before, and the picture stays where it was.
+TEST_F(Hack, DrawsOverTheWholeOfAHostThatGrew)
+{
+    ::Window host = 0;
+    const Surface screenshot = HostWindow(host);
+    program_.Start({"-window-id", Hex(host), "-slow"});
+    ASSERT_TRUE(Shows(screenshot, HostPlace)) << program_.Errors();
+    const Rect grown{HostPlace.x, HostPlace.y, HostPlace.w * 3 / 2, HostPlace.h * 3 / 2};
+    XResizeWindow(display_.Get(), host, static_cast<unsigned>(grown.w), static_cast<unsigned>(grown.h));
+    XSync(display_.Get(), False);
+    const Rect right{grown.x + HostPlace.w, grown.y, grown.w - HostPlace.w, grown.h};
+    const Rect below{grown.x, grown.y + HostPlace.h, HostPlace.w, grown.h - HostPlace.h};
+    // The host's own picture there is no plain colour.
+    const auto plain = [&](const Rect& part) {
+        const Surface shown = display_.Read(part);
+        return Equal(Filled(part.w, part.h, shown.Pixel(0, 0)), shown);
+    };
+    EXPECT_TRUE(WaitUntil([&] { return plain(right) && plain(below); }));
+    EXPECT_EQ(display_.Read(right).Pixel(0, 0), display_.Read(below).Pixel(0, 0));
+    EXPECT_TRUE(Shows(screenshot, HostPlace));
 }
 
 struct ScreenshotCase {
@@ -246,13 +270,21 @@ TEST_F(Hack, RootDrawsOnTheVirtualRootWhereADaemonMarkedOne)
     EXPECT_TRUE(Shows(screenshot, HostPlace)) << program_.Errors();
 }
 
+// As a preview given a host that names no window: no window of our own, no grab, no complaint.
 TEST_F(Hack, AWindowIdThatNamesNoWindowEndsTheRunAtOnceAndSilently)
 {
     const ::Window gone = display_.ShowPicture(DistinctPicture(8, 8), {0, 0, 8, 8});
     display_.Destroy(gone);
-    program_.Start({"-window-id", std::to_string(gone)});
-    EXPECT_EQ(program_.WaitForExit(1s), 0);
-    EXPECT_EQ(program_.Errors(), "");
+    const std::pair<std::vector<std::string>, std::string> runs[] = {
+        {{"-window-id", std::to_string(gone)}, ""}, {{"--window-id", "0"}, ""}, {{"--window-id", "0x0"}, ""}, {{"--root"}, "0"}};
+    for (const auto& [args, variable] : runs) {
+        const std::string name = args.back() + (variable.empty() ? "" : " with XSCREENSAVER_WINDOW " + variable);
+        WiporaProcess program;
+        program.Start(args, {{"XSCREENSAVER_WINDOW", variable}});
+        EXPECT_EQ(program.WaitForExit(1s), 0) << name;
+        EXPECT_EQ(program.Errors(), "") << name;
+        EXPECT_TRUE(display_.CanGrabInput()) << name;
+    }
 }
 
 struct BadOptionCase {
@@ -321,6 +353,32 @@ TEST_F(Hack, SigtermEndsTheRunAtOnceAndLetsGoOfTheInput)
         EXPECT_TRUE(WaitUntil([&] { return !program.Running(); }, 1s)) << args.front();
         EXPECT_LT(std::chrono::steady_clock::now() - signalled, 1s) << args.front();
         EXPECT_TRUE(display_.CanGrabInput()) << args.front();
+    }
+}
+
+// Ctrl-C at a terminal ends the saver, even where the process that started it passed SIGINT on
+// ignored (as a shell does to a job it starts in the background) or blocked.
+TEST_F(Hack, SigintEndsTheSaverWhateverDispositionOrMaskItInherited)
+{
+    const std::pair<const char*, void (*)(bool)> inheritances[] = {
+        {"ignored", [](bool set) { ::signal(SIGINT, set ? SIG_IGN : SIG_DFL); }},
+        {"blocked",
+         [](bool set) {
+             sigset_t interrupt;
+             sigemptyset(&interrupt);
+             sigaddset(&interrupt, SIGINT);
+             ::sigprocmask(set ? SIG_BLOCK : SIG_UNBLOCK, &interrupt, nullptr);
+         }},
+    };
+    for (const auto& [inheritance, pass] : inheritances) {
+        WiporaProcess program;
+        pass(true);
+        program.Start({"/s"});
+        pass(false);
+        ASSERT_TRUE(display_.WaitForSaverWindow()) << program.Errors();
+        program.Signal(SIGINT);
+        EXPECT_TRUE(WaitUntil([&] { return !program.Running(); }, 1s)) << inheritance;
+        EXPECT_TRUE(display_.CanGrabInput()) << inheritance;
     }
 }
 

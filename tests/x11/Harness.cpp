@@ -5,6 +5,7 @@
 
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xrandr.h>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -118,12 +120,41 @@ TestDisplay::TestDisplay() : display_(XOpenDisplay(nullptr))
     if (!display_) throw std::runtime_error("no display: run the tests through tests/x11/isolated");
     // Windows of the program vanish while we look; that is no failure of ours.
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    const Visual* visual = DefaultVisual(display_, DefaultScreen(display_));
+    red_ = ChannelOf(visual->red_mask);
+    green_ = ChannelOf(visual->green_mask);
+    blue_ = ChannelOf(visual->blue_mask);
+}
+
+TestDisplay::Channel TestDisplay::ChannelOf(unsigned long mask)
+{
+    const int shift = std::countr_zero(mask);
+    return {shift, mask >> shift};
+}
+
+unsigned long TestDisplay::Encode(std::uint32_t bgr) const
+{
+    const auto scale = [](std::uint32_t value, const Channel& channel) { return (value * channel.max + 127) / 255 << channel.shift; };
+    return scale(bgr >> 16 & 0xFF, red_) | scale(bgr >> 8 & 0xFF, green_) | scale(bgr & 0xFF, blue_);
+}
+
+std::uint32_t TestDisplay::Decode(unsigned long pixel) const
+{
+    const auto scale = [pixel](const Channel& channel) {
+        return static_cast<std::uint32_t>(((pixel >> channel.shift & channel.max) * 255 + channel.max / 2) / channel.max);
+    };
+    return Bgr(scale(red_), scale(green_), scale(blue_));
+}
+
+Surface TestDisplay::AsShown(const Surface& picture) const
+{
+    return testing::Drawn(picture.Width(), picture.Height(), [&](int x, int y) { return Decode(Encode(picture.Pixel(x, y))); });
 }
 
 TestDisplay::~TestDisplay() { XCloseDisplay(display_); }
 
-int TestDisplay::Width() const { return DisplayWidth(display_, DefaultScreen(display_)); }
-int TestDisplay::Height() const { return DisplayHeight(display_, DefaultScreen(display_)); }
+int TestDisplay::Width() const { return Geometry(Root()).value_or(Rect{}).w; }
+int TestDisplay::Height() const { return Geometry(Root()).value_or(Rect{}).h; }
 
 Surface TestDisplay::Read(const Rect& area) const
 {
@@ -132,7 +163,7 @@ Surface TestDisplay::Read(const Rect& area) const
     Surface pixels(area.w, area.h);
     if (!image) return pixels;
     for (int y = 0; y < area.h; ++y)
-        for (int x = 0; x < area.w; ++x) pixels.SetPixel(x, y, static_cast<std::uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF);
+        for (int x = 0; x < area.w; ++x) pixels.SetPixel(x, y, Decode(XGetPixel(image, x, y)));
     XDestroyImage(image);
     return pixels;
 }
@@ -142,14 +173,16 @@ Pixmap TestDisplay::MakePixmap(const Surface& picture)
     const int screen = DefaultScreen(display_);
     const Pixmap pixmap = XCreatePixmap(display_, Root(), static_cast<unsigned>(picture.Width()), static_cast<unsigned>(picture.Height()),
                                         static_cast<unsigned>(DefaultDepth(display_, screen)));
-    // The virtual display is 24-bit TrueColor with 32-bit pixels: our rows as they are.
     XImage* image = XCreateImage(display_, DefaultVisual(display_, screen), static_cast<unsigned>(DefaultDepth(display_, screen)), ZPixmap,
-                                 0, const_cast<char*>(reinterpret_cast<const char*>(picture.Row(0))),
-                                 static_cast<unsigned>(picture.Width()), static_cast<unsigned>(picture.Height()), 32, 0);
+                                 0, nullptr, static_cast<unsigned>(picture.Width()), static_cast<unsigned>(picture.Height()), 32, 0);
+    // XDestroyImage frees it.
+    image->data =
+        static_cast<char*>(std::malloc(static_cast<std::size_t>(image->bytes_per_line) * static_cast<std::size_t>(picture.Height())));
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x) XPutPixel(image, x, y, Encode(picture.Pixel(x, y)));
     const GC gc = XCreateGC(display_, pixmap, 0, nullptr);
     XPutImage(display_, pixmap, gc, image, 0, 0, 0, 0, static_cast<unsigned>(picture.Width()), static_cast<unsigned>(picture.Height()));
     XFreeGC(display_, gc);
-    image->data = nullptr;
     XDestroyImage(image);
     XSync(display_, False);
     return pixmap;
@@ -168,7 +201,8 @@ Pixmap TestDisplay::MakePixmap(const Surface& picture)
     XMapRaised(display_, window);
     XSync(display_, False);
     const Rect shown{0, 0, std::min(place.w, picture.Width()), std::min(place.h, picture.Height())};
-    WaitUntil([&] { return Equal(Crop(picture, shown), Read({place.x, place.y, shown.w, shown.h})); });
+    const Surface expected = AsShown(Crop(picture, shown));
+    WaitUntil([&] { return Equal(expected, Read({place.x, place.y, shown.w, shown.h})); });
     return window;
 }
 
@@ -312,6 +346,38 @@ std::optional<::Window> TestDisplay::WaitForChild(::Window parent) const
         return found.has_value();
     });
     return found;
+}
+
+void TestDisplay::ResizeScreen(int width, int height)
+{
+    const ::Window root = Root();
+    XRRScreenResources* resources = XRRGetScreenResources(display_, root);
+    ASSERT_TRUE(resources && resources->noutput > 0 && resources->ncrtc > 0) << "the server has no RandR output";
+    RROutput output = resources->outputs[0];
+    const RRCrtc crtc = resources->crtcs[0];
+    RRMode mode = 0;
+    for (int i = 0; i < resources->nmode; ++i)
+        if (resources->modes[i].width == static_cast<unsigned>(width) && resources->modes[i].height == static_cast<unsigned>(height))
+            mode = resources->modes[i].id;
+    if (!mode) {
+        std::string name = std::to_string(width) + "x" + std::to_string(height);
+        XRRModeInfo* info = XRRAllocModeInfo(name.data(), static_cast<int>(name.size()));
+        info->width = static_cast<unsigned>(width);
+        info->height = static_cast<unsigned>(height);
+        mode = XRRCreateMode(display_, root, info);
+        XRRFreeModeInfo(info);
+        XRRAddOutputMode(display_, output, mode);
+    }
+    // The output always lies within the screen: it shrinks before the screen does, and grows after.
+    const auto setScreen = [&] { XRRSetScreenSize(display_, root, width, height, width * 254 / 960, height * 254 / 960); };
+    const auto setOutput = [&] { XRRSetCrtcConfig(display_, resources, crtc, CurrentTime, 0, 0, mode, RR_Rotate_0, &output, 1); };
+    const bool grows = width >= Width() && height >= Height();
+    if (grows) setScreen();
+    setOutput();
+    if (!grows) setScreen();
+    XRRFreeScreenResources(resources);
+    XSync(display_, False);
+    EXPECT_EQ(Geometry(root), (Rect{0, 0, width, height})) << "the screen was not resized";
 }
 
 bool TestDisplay::CanGrabInput()

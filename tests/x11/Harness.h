@@ -91,11 +91,16 @@ public:
 
     Display* Get() const { return display_; }
     ::Window Root() const { return DefaultRootWindow(display_); }
+    // The screen's size as it is now.
     int Width() const;
     int Height() const;
 
     // What the screen shows in the rectangle.
     Surface Read(const Rect& area) const;
+    // The picture as the screen's pixels hold it: each channel rounded to the nearest of the
+    // values its bits give (the picture itself at depth 24). What the test draws shows so, and
+    // so does what the program draws from colours it read off the screen.
+    Surface AsShown(const Surface& picture) const;
 
     // An override-redirect window at the rectangle showing the picture from its top-left
     // corner (the server repaints it from a pixmap, with no help from us); mapped, and shown
@@ -129,6 +134,10 @@ public:
     // Waits until the parent has a viewable child.
     std::optional<::Window> WaitForChild(::Window parent) const;
 
+    // Gives the screen this size through RandR, as xrandr does: its one output shows a mode of
+    // that size, made when the server has none. The server's first size is its largest.
+    void ResizeScreen(int width, int height);
+
     // Whether the keyboard and the pointer are free: no other client holds a grab on them.
     bool CanGrabInput();
 
@@ -138,10 +147,20 @@ public:
     void MovePointer(int x, int y);
 
 private:
+    // A channel of the default visual: where its bits lie and its largest value.
+    struct Channel {
+        int shift;
+        unsigned long max;
+    };
+    static Channel ChannelOf(unsigned long mask);
+    unsigned long Encode(std::uint32_t bgr) const;
+    std::uint32_t Decode(unsigned long pixel) const;
+
     std::optional<::Window> FindFirst(const std::function<bool(::Window)>& match) const;
     std::string Title(::Window window) const;
 
     Display* display_;
+    Channel red_, green_, blue_;
 };
 
 // A window's id as the hosts write it on a command line.

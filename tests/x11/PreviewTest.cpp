@@ -38,7 +38,7 @@ TEST_P(PreviewSize, ShowsThePreviewPictureInTheHostsTopLeftCorner)
     EXPECT_EQ(display_.Geometry(*preview_), (Rect{0, 0, place.w, place.h}));
     EXPECT_EQ(display_.FindByClass("TfrmWipora"), std::nullopt) << "a preview is no running saver";
 
-    const Surface picture = AssetPicture("prev.bmp");
+    const Surface picture = display_.AsShown(AssetPicture("prev.bmp"));
     ASSERT_EQ(picture.Width(), PreviewPicture.w);
     const Rect corner{place.x, place.y, PreviewPicture.w, PreviewPicture.h};
     EXPECT_TRUE(SamePixelsWithin(picture, [&] { return display_.Read(corner); }));
@@ -78,6 +78,25 @@ TEST_F(Preview, CoversAHostAtTheSizeItsWindowManagerGivesItAsItMaps)
         return x < picture.Width() && y < picture.Height() ? picture.Pixel(x, y) : Bgr(0, 0, 0);
     });
     EXPECT_TRUE(SamePixelsWithin(expected, [&] { return display_.Read(managed); }));
+}
+
+// A settings panel may resize its preview host while the preview runs.
+TEST_F(Preview, FollowsItsHostWhenItIsResized)
+{
+    const Rect made{100, 100, 160, 120}, resized{100, 100, 640, 480};
+    const ::Window host = MakeHost(made);
+    StartIn(host);
+    XResizeWindow(display_.Get(), host, resized.w, resized.h);
+    XSync(display_.Get(), False);
+    EXPECT_TRUE(WaitUntil([&] {
+        return display_.Geometry(*preview_) == Rect{0, 0, resized.w, resized.h};
+    })) << "the preview stays "
+        << display_.Geometry(*preview_).value_or(Rect{}).w;
+    const Surface picture = display_.AsShown(AssetPicture("prev.bmp"));
+    const Surface expected = testing::Drawn(resized.w, resized.h, [&](int x, int y) {
+        return x < picture.Width() && y < picture.Height() ? picture.Pixel(x, y) : Bgr(0, 0, 0);
+    });
+    EXPECT_TRUE(SamePixelsWithin(expected, [&] { return display_.Read(resized); }));
 }
 
 TEST_F(Preview, IgnoresClicksKeysAndTheMouse)

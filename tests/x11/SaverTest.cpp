@@ -52,7 +52,7 @@ TEST_F(Saver, CoversTheScreenWithTheSnapshotAndRepaintsItFromMemory)
     display_.Destroy(cover);
 
     const Rect below{0, FirstRowBottom, screen.w, screen.h - FirstRowBottom};
-    EXPECT_TRUE(SamePixelsWithin(Crop(desktop, below), [&] { return display_.Read(below); }));
+    EXPECT_TRUE(SamePixelsWithin(display_.AsShown(Crop(desktop, below)), [&] { return display_.Read(below); }));
     EXPECT_TRUE(program_->Running());
 }
 
@@ -128,7 +128,9 @@ TEST_F(Saver, TheFirstPassLeavesTheTrailOfTheWipeFormula)
     // The first pass's strip, in the right half: the character has left it after a third of the
     // pass, and the second pass reaches it only seconds after the first has ended.
     const Rect band{width / 2, 0, width - width / 2, expected::FirstStripRows};
-    const Surface trail = WipedOnce(desktop, band, AssetPicture("wipora.bmp"), expected::FirstStripMaskRow, 7);
+    // Wiped from the snapshot as the screen held it, and shown as the screen holds colours.
+    const Surface trail =
+        display_.AsShown(WipedOnce(display_.AsShown(desktop), band, AssetPicture("wipora.bmp"), expected::FirstStripMaskRow, 7));
     EXPECT_TRUE(SamePixelsWithin(
         trail, [&] { return display_.Read(band); }, 15s));
 }

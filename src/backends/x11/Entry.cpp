@@ -1,5 +1,6 @@
 // The program's entry on X11:
-// - SIGTERM ends the process, whatever disposition or mask the process that started it passed on
+// - SIGTERM and SIGINT end the process, whatever disposition or mask the process that started it
+//   passed on
 // - the hack options of a screen-saver daemon taken out of the command line first; their faults
 //   end an ordinary run in the error box and are only reported in a hosted one, one line each
 // - the usage on stdout for "--help" and "-h", before the lock, any window or the settings file
@@ -20,13 +21,16 @@
 
 int main(int argc, char** argv)
 {
-    // The daemon ends a hack with SIGTERM and counts on it working, whatever disposition or
-    // mask the process that started it passed on.
-    ::signal(SIGTERM, SIG_DFL);
-    sigset_t terminate;
-    sigemptyset(&terminate);
-    sigaddset(&terminate, SIGTERM);
-    sigprocmask(SIG_UNBLOCK, &terminate, nullptr);
+    // The daemon ends a hack with SIGTERM and counts on it working, and Ctrl-C at a terminal
+    // ends a saver started there, whatever disposition or mask the process that started it
+    // passed on (a shell starts a background job with SIGINT ignored).
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (const int signal : {SIGTERM, SIGINT}) {
+        ::signal(signal, SIG_DFL);
+        sigaddset(&ending, signal);
+    }
+    sigprocmask(SIG_UNBLOCK, &ending, nullptr);
 
     const std::vector<std::string> args(argv + 1, argv + argc);
     const char* windowVariable = std::getenv("XSCREENSAVER_WINDOW");

@@ -6,7 +6,9 @@
 //   attach our memory (MIT-SHM), else with XPutImage; larger parts go in tiles
 // - the rest of the area filled in the button face
 // - shared memory is written again only once the server is past its last put: the staging
-//   image before each tile, the shown surface before each tick (WaitForServer)
+//   image before each tile, the shown surface before each tick (WaitForServer); the wait reads
+//   the connection every time it looks, so events queued meanwhile never make it spin, and
+//   takes the puts' completion events off the queue
 // Missing: visuals other than TrueColor (the framebuffer refuses them).
 #include "backends/x11/Framebuffer.h"
 
@@ -34,7 +36,8 @@ Framebuffer::Framebuffer(Connection& connection, ::Window window, const XWindowA
       visual_(attributes.visual),
       depth_(attributes.depth),
       format_(connection.FormatOf(attributes.visual, attributes.depth)),
-      gc_(XCreateGC(display_, window, 0, nullptr), GcFree{display_})
+      gc_(XCreateGC(display_, window, 0, nullptr), GcFree{display_}),
+      completionType_(connection.HasShm() ? XShmGetEventBase(display_) + ShmCompletion : -1)
 {
 }
 
@@ -54,12 +57,16 @@ XImage* Framebuffer::Staging()
 void Framebuffer::WaitForServer()
 {
     if (LastKnownRequestProcessed(display_) >= lastPutRequest_) return;
-    XFlush(display_);
     pollfd connection{ConnectionNumber(display_), POLLIN, 0};
+    XEvent completion;
     for (;;) {
-        // Reading what has arrived moves the last known request on, errors included: a put to a
-        // window that is gone ends the wait as its completion would. The events stay queued.
-        XEventsQueued(display_, QueuedAfterReading);
+        // A check that finds no completion has sent what is buffered and read what has arrived,
+        // however many events wait in the queue already (a count of them would not read once
+        // one waits). Reading moves the last known request on, errors included: a put to a
+        // window that is gone ends the wait as its completion would. Every other event stays
+        // queued for the message loop.
+        while (XCheckTypedEvent(display_, completionType_, &completion)) {
+        }
         if (LastKnownRequestProcessed(display_) >= lastPutRequest_) return;
         ::poll(&connection, 1, -1);
     }

@@ -57,6 +57,8 @@ private:
     std::unique_ptr<SharedImage> sharedStaging_;
     std::vector<char> plainMemory_;
     std::unique_ptr<XImage, ImageShellFree> plainStaging_;
+    // The event type of a shared put's completion; -1 without MIT-SHM.
+    const int completionType_;
     unsigned long lastPutRequest_ = 0;
 };
 

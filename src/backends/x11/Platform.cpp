@@ -129,7 +129,7 @@ Connection& X11Platform::Connected()
         // The size is read once and then kept up to date from ConfigureNotify (the message
         // loop), which spares a round trip at every tick. A hack host's window has its events
         // selected by the saver window; the root's are selected here.
-        if (!hostWindow_) XSelectInput(connection_->Get(), connection_->Root(), StructureNotifyMask);
+        if (!host_.Hosted()) XSelectInput(connection_->Get(), connection_->Root(), StructureNotifyMask);
         XWindowAttributes attributes{};
         if (XGetWindowAttributes(connection_->Get(), ScreenWindow(), &attributes)) screen_ = {0, 0, attributes.width, attributes.height};
         if (host_.kind == HackHost::Kind::GivenWindow && !HasScreenshotOfItsSize(*connection_, hostWindow_)) {
@@ -153,7 +153,7 @@ Connection& X11Platform::Connected()
 ::Window X11Platform::ScreenWindow()
 {
     const ::Window host = HackHostWindow();
-    return host ? host : connection_->Root();
+    return host_.Hosted() ? host : connection_->Root();
 }
 
 bool X11Platform::TakeInstanceLock()
@@ -315,7 +315,7 @@ std::vector<Rect> X11Platform::Monitors()
     // A daemon's window is one monitor's: the daemon runs one instance on each. A preview pane
     // stands for the primary monitor.
     if (miniature_) return {{0, 0, miniature_->w, miniature_->h}};
-    if (hostWindow_ && hostWindow_ != connection.Root()) return {screen_};
+    if (host_.Hosted() && hostWindow_ != connection.Root()) return {screen_};
     std::vector<Rect> monitors = connection.Monitors();
     if (monitors.empty()) monitors.push_back(screen_);
     return monitors;

@@ -50,7 +50,10 @@ public:
     // The connection, opened at the first need of it, so that switches that show no window run
     // without a display. Raises Exception when there is none.
     Connection& Connected();
-    // The window a hack run draws in, or 0 when the saver makes windows of its own.
+    // Whether the run draws in a host's window (a hack run) rather than in windows of its own.
+    bool Hosted() const { return host_.Hosted(); }
+    // The window a hack run draws in; 0 when the saver makes windows of its own, and in a hack
+    // run whose host id is 0, which like an id of a window that is gone names no window.
     ::Window HackHostWindow();
     // The saver window, whose events the message loop serves.
     void SetSaverWindow(X11SaverWindow* window) { saverWindow_ = window; }
@@ -71,7 +74,8 @@ public:
     bool GtkReady();
 
 private:
-    // The window whose size is the screen's: the root window, or a hack's host.
+    // The window whose size is the screen's: the root window, or a hack's host (0 when its id
+    // names none).
     ::Window ScreenWindow();
     // Whether message and error boxes are GTK's here, rather than lines on stderr.
     bool BoxesShown();

@@ -2,12 +2,14 @@
 // - saver: an override-redirect window on the root, class hint "TfrmWipora", name "frmWipora";
 //   mapped raised and raised again whenever something covers it; keyboard and pointer grabbed
 //   once it is mapped (tried again every 100 ms while another client holds a grab)
-// - preview: a child of the host window, which ignores input; the host's destruction (or our
-//   window's, which goes with it) ends the message loop
+// - preview: a child of the host window, which ignores input and follows the host's size; the
+//   host's destruction (or our window's, which goes with it) ends the message loop
 // - hack run: draws straight into the daemon's window or the virtual root, selects no input
-//   (the daemon owns it) and ends when that window is destroyed; a window smaller than the
-//   primary monitor (a settings program's preview pane) shows the saver's run at the monitor's
-//   size shrunk to fit it, each change shrunk where it lies
+//   (the daemon owns it), draws over whatever the window grows to (the picture keeps its first
+//   size, the rest in button face), and ends when that window is destroyed; a host id that
+//   names no window (0 among them) ends the run at once, with no window of its own and no grab;
+//   a window smaller than the primary monitor (a settings program's preview pane) shows the
+//   saver's run at the monitor's size shrunk to fit it, each change shrunk where it lies
 // - paints imgMain from memory through Framebuffer, the rest in button face; no background
 //   of its own, so nothing flickers before the first paint; a tick starts only once the server
 //   is done reading imgMain's shared memory
@@ -64,9 +66,8 @@ X11SaverWindow::X11SaverWindow(X11Platform& platform, SaverWindowEvents& events,
       platform_(platform),
       display_(platform.Connected().Get())
 {
-    const ::Window hackHost = platform.HackHostWindow();
     if (params.child) CreatePreview(static_cast<::Window>(params.parent));
-    else if (hackHost) UseHost(hackHost);
+    else if (platform.Hosted()) UseHost(platform.HackHostWindow());
     else CreateSaver();
     XWindowAttributes attributes{};
     if (!gone_ && XGetWindowAttributes(display_, window_.Id(), &attributes)) {
@@ -230,6 +231,10 @@ void X11SaverWindow::HandleEvent(const XEvent& event)
         break;
     case ConfigureNotify:
         if (event.xconfigure.window == window_.Id()) size_ = {0, 0, event.xconfigure.width, event.xconfigure.height};
+        // The preview covers its host at every size; its own ConfigureNotify and Expose follow.
+        else if (kind_ == Kind::Preview && event.xconfigure.window == host_)
+            XResizeWindow(display_, window_.Id(), static_cast<unsigned>(event.xconfigure.width),
+                          static_cast<unsigned>(event.xconfigure.height));
         break;
     case MapNotify:
         if (kind_ == Kind::Saver && event.xmap.window == window_.Id()) TakeInput();
