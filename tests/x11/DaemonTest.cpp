@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace wipora::x11test {
 namespace {
@@ -103,29 +104,39 @@ TEST_F(UnderTheDaemon, RunsOneInstanceOnEachMonitor)
     EXPECT_TRUE(WaitUntil([&] { return daemon.Hacks().empty(); }, 1s)) << "every instance ends within a second";
 }
 
-struct PreviewCase {
-    const char* command;           // the "programs:" entry
-    std::vector<std::string> args; // what the settings program runs, less the window's id
+class InTheSettingsProgram : public UnderTheDaemon {
+protected:
+    // The settings program's preview window; nullopt when it shows none.
+    std::optional<::Window> StartSettings(ScreenSaverDaemon& daemon)
+    {
+        daemon.StartSettings();
+        return display_.WaitForTitled("XScreenSaver Settings Preview", 20s);
+    }
+
+    // The preview run's command line, less "--window-id" and the id, which must be the window's;
+    // waits for the run.
+    static ::testing::AssertionResult RunsInTheWindow(const ScreenSaverDaemon& daemon, ::Window preview, std::vector<std::string>& args)
+    {
+        if (!WaitUntil([&] { return daemon.Hacks().size() == 1; })) return ::testing::AssertionFailure() << "no preview run";
+        args = daemon.Hacks().front().args;
+        if (args.size() < 2 || args[args.size() - 2] != "--window-id" || std::strtoul(args.back().c_str(), nullptr, 16) != preview)
+            return ::testing::AssertionFailure()
+                   << "not run in the preview window " << Hex(preview) << ": " << ::testing::PrintToString(args);
+        args.resize(args.size() - 2);
+        return ::testing::AssertionSuccess();
+    }
 };
 
-class InTheSettingsProgram : public UnderTheDaemon, public ::testing::WithParamInterface<PreviewCase> {};
-
-TEST_P(InTheSettingsProgram, PreviewsOverTheDesktopInItsWindow)
+TEST_F(InTheSettingsProgram, PreviewsOverTheDesktopInItsWindow)
 {
-    ScreenSaverDaemon daemon({GetParam().command}, SlowStandard);
-    daemon.StartSettings();
+    ScreenSaverDaemon daemon({"WIPORA --root"}, SlowStandard);
     // The settings program shows the selected saver in a window of its own, over a screenshot
     // of the whole screen that it took before it showed itself.
-    const auto preview = display_.WaitForTitled("XScreenSaver Settings Preview", 20s);
+    const auto preview = StartSettings(daemon);
     ASSERT_TRUE(preview) << "no preview window";
-    ASSERT_TRUE(WaitUntil([&] { return daemon.Hacks().size() == 1; })) << "no preview run";
-    std::vector<std::string> args = daemon.Hacks().front().args;
-    ASSERT_EQ(args.size(), GetParam().args.size() + 2);
-    EXPECT_EQ(std::strtoul(args.back().c_str(), nullptr, 16), *preview) << args.back();
-    args.resize(args.size() - 1);
-    std::vector<std::string> expected = GetParam().args;
-    expected.push_back("--window-id");
-    EXPECT_EQ(args, expected);
+    std::vector<std::string> args;
+    ASSERT_TRUE(RunsInTheWindow(daemon, *preview, args));
+    EXPECT_EQ(args, std::vector<std::string>{"--root"});
 
     const Rect place = display_.PlaceOnScreen(*preview).value_or(Rect{});
     EXPECT_TRUE(ShowsTheDesktopBelowTheFirstRow(place, place));
@@ -134,8 +145,30 @@ TEST_P(InTheSettingsProgram, PreviewsOverTheDesktopInItsWindow)
     EXPECT_EQ(SettingsFileIn(daemon), SlowStandard);
 }
 
-INSTANTIATE_TEST_SUITE_P(CommandLines, InTheSettingsProgram,
-                         ::testing::Values(PreviewCase{"WIPORA --root", {"--root"}}, PreviewCase{"WIPORA", {}}));
+// The preview's command, which the settings program builds from the description, after what the
+// "programs:" entry gives: an option at its default it leaves out, and an unknown one (the
+// options that only name a default) goes.
+struct CommandCase {
+    const char* command; // the "programs:" entry
+    std::vector<std::string> args;
+};
+
+class TheSettingsProgramsCommand : public InTheSettingsProgram, public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(TheSettingsProgramsCommand, ComesFromTheDescription)
+{
+    ScreenSaverDaemon daemon({GetParam().command}, SlowStandard);
+    const auto preview = StartSettings(daemon);
+    ASSERT_TRUE(preview) << "no preview window";
+    std::vector<std::string> args;
+    ASSERT_TRUE(RunsInTheWindow(daemon, *preview, args));
+    EXPECT_EQ(args, GetParam().args);
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, TheSettingsProgramsCommand,
+                         ::testing::Values(CommandCase{"WIPORA", {"--root"}},
+                                           CommandCase{"WIPORA -root -random -slow -power 3",
+                                                       {"--root", "--random", "--slow", "--power", "3"}}));
 
 } // namespace
 } // namespace wipora::x11test
