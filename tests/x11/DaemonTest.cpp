@@ -145,6 +145,23 @@ TEST_F(InTheSettingsProgram, PreviewsOverTheDesktopInItsWindow)
     EXPECT_EQ(SettingsFileIn(daemon), SlowStandard);
 }
 
+TEST_F(InTheSettingsProgram, IsNoWiderForOursThanForDecayscreen)
+{
+    // Its main window shows the description's first and last paragraphs, each on one line.
+    const auto width = [&](const std::string& command) {
+        ScreenSaverDaemon daemon({command}, SlowStandard);
+        const auto preview = StartSettings(daemon);
+        // Every entry is labelled "Wipora" in the list, and the window is titled after it.
+        const auto window = display_.WaitForTitled("XScreenSaver: Wipora Settings");
+        return preview && window ? display_.Geometry(*window).value_or(Rect{}).w : 0;
+    };
+    const int decayscreen = width("decayscreen --root");
+    const int ours = width("WIPORA --root");
+    ASSERT_GT(decayscreen, 0);
+    ASSERT_GT(ours, 0);
+    EXPECT_LE(ours, decayscreen) << "on a screen " << display_.Width() << " wide";
+}
+
 // The preview's command, which the settings program builds from the description, after what the
 // "programs:" entry gives: an option at its default it leaves out, and an unknown one (the
 // options that only name a default) goes.
@@ -168,7 +185,8 @@ TEST_P(TheSettingsProgramsCommand, ComesFromTheDescription)
 INSTANTIATE_TEST_SUITE_P(CommandLines, TheSettingsProgramsCommand,
                          ::testing::Values(CommandCase{"WIPORA", {"--root"}},
                                            CommandCase{"WIPORA -root -random -slow -power 3",
-                                                       {"--root", "--random", "--slow", "--power", "3"}}));
+                                                       {"--root", "--random", "--slow", "--power", "3"}},
+                                           CommandCase{"WIPORA --root --standard --fast --power 7", {"--root"}}));
 
 } // namespace
 } // namespace wipora::x11test
