@@ -23,6 +23,9 @@ elseif(WIPORA_X11)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS libgtk-3-0)
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xscreensaver)
+  # The removal tells each user to take the hack out of their own list of hacks.
+  set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_SOURCE_DIR}/data/debian/prerm)
+  set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
   # Below the summary, which is its first line.
   set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Wipora Saver freezes a snapshot of the desktop, covers the screen
 with it and sends a little character crawling across it on hands and

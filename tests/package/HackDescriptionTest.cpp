@@ -1,6 +1,7 @@
 // The hack's description that the package gives the XScreenSaver settings program
-// (data/wipora.xml): well-formed, and every command line it can make is one the program takes,
-// meaning what its label says.
+// (data/wipora.xml): well-formed, every command line it can make is one the program takes,
+// meaning what its label says, and it offers every value of each setting, with the program's
+// defaults: a hosted run takes what the command line leaves out from those.
 #include "backends/x11/HackOptions.h"
 #include "framework/IntConvert.h"
 #include "settings/SaverOptions.h"
@@ -22,8 +23,8 @@ namespace {
 using Kind = HackHost::Kind;
 using Arguments = std::vector<std::string>;
 
-// What the settings program reads of it: the command's own arguments, each choice of each
-// select (by id: its arguments, none for a choice that adds nothing) and each number.
+// What the settings program reads of it: the command's own arguments, each select (its id, and
+// each choice by id: its arguments, none for a choice that adds nothing) and each number.
 struct Number {
     Arguments arg; // "%" stands for the value
     int low = 0;
@@ -31,10 +32,15 @@ struct Number {
     int initial = 0;
 };
 
+struct Select {
+    std::string id;
+    std::map<std::string, Arguments> choices;
+};
+
 struct Description {
     std::string name;
     Arguments command;
-    std::vector<std::map<std::string, Arguments>> selects;
+    std::vector<Select> selects;
     std::vector<Number> numbers;
     std::vector<std::string> faults;
 };
@@ -59,9 +65,9 @@ void StartElement(GMarkupParseContext*, const gchar* element, const gchar** name
     const auto attribute = [&](std::string_view wanted) { return Attribute(names, values, wanted); };
     if (kind == "screensaver") description.name = attribute("name").value_or("");
     else if (kind == "command") description.command = Split(attribute("arg").value_or(""));
-    else if (kind == "select") description.selects.emplace_back();
+    else if (kind == "select") description.selects.push_back({attribute("id").value_or(""), {}});
     else if (kind == "option" && !description.selects.empty())
-        description.selects.back()[attribute("id").value_or("")] = Split(attribute("arg-set").value_or(""));
+        description.selects.back().choices[attribute("id").value_or("")] = Split(attribute("arg-set").value_or(""));
     else if (kind == "number") {
         // Called from C: nothing may be thrown through it.
         const auto number = [&](std::string_view wanted) { return TryStrToInt(attribute(wanted).value_or("")).value_or(-1); };
@@ -112,20 +118,30 @@ TEST(HackDescription, ItsCommandDrawsOnTheDaemonsWindow)
 
 TEST(HackDescription, EachChoiceSetsWhatItsNameSays)
 {
-    // One choice of each select adds nothing: the settings file's value then serves.
-    const std::vector<std::map<std::string, OptionOverrides>> expected{
-        {{"route-file", {}}, {"standard", {0, {}, {}}}, {"random", {1, {}, {}}}},
-        {{"speed-file", {}}, {"slow", {{}, 0, {}}}, {"fast", {{}, 1, {}}}},
+    // Each select sets one setting to each of its values; the choice that adds nothing is the
+    // program's default, which a hosted run takes where the command line names none.
+    struct Setting {
+        std::string id;
+        int SaverOptions::*field;
+        std::map<std::string, int> values; // by choice
+    };
+    const std::vector<Setting> expected{
+        {"route", &SaverOptions::Action, {{"standard", 0}, {"random", 1}}},
+        {"speed", &SaverOptions::Speed, {{"fast", 1}, {"slow", 0}}},
     };
     const Description description = ReadDescription();
     ASSERT_EQ(description.selects.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        ASSERT_EQ(description.selects[i].size(), expected[i].size()) << "select " << i;
-        for (const auto& [id, args] : description.selects[i]) {
-            ASSERT_TRUE(expected[i].contains(id)) << id;
+        const Select& select = description.selects[i];
+        EXPECT_EQ(select.id, expected[i].id);
+        ASSERT_EQ(select.choices.size(), expected[i].values.size()) << select.id;
+        for (const auto& [id, args] : select.choices) {
+            ASSERT_TRUE(expected[i].values.contains(id)) << id;
             // Alone, so that an option the program did not take would be left over.
             const HackRun run = ParseHackRun(args, "");
-            EXPECT_EQ(run.overrides, expected[i].at(id)) << id;
+            SaverOptions wanted;
+            wanted.*expected[i].field = expected[i].values.at(id);
+            EXPECT_EQ(run.overrides.Over(SaverOptions{}), wanted) << id;
             EXPECT_EQ(run.args, Arguments{}) << id;
             EXPECT_EQ(run.faults, std::vector<HackFault>{}) << id;
         }

@@ -5,8 +5,10 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,17 +49,68 @@ void Chown(const std::filesystem::path& path, uid_t uid, gid_t gid)
     if (::chown(path.c_str(), uid, gid) != 0) throw std::runtime_error("cannot give " + path.string() + " to the daemon's user");
 }
 
+// Where xscreensaver-settings reads hack descriptions (compiled in), and the hack whose
+// description the tests compare ours with.
+const std::filesystem::path DescriptionFolder = "/usr/share/xscreensaver/config";
+const std::filesystem::path OtherDescription = DescriptionFolder / "decayscreen.xml";
+
+std::filesystem::path MadeFolder(std::string_view prefix)
+{
+    std::string name = "/tmp/" + std::string(prefix) + "-XXXXXX";
+    if (!::mkdtemp(name.data())) throw std::runtime_error("cannot make " + name);
+    std::filesystem::permissions(name, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                           std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                                           std::filesystem::perms::others_exec);
+    return name;
+}
+
+// What a process needs to see a folder of ours in place of DescriptionFolder, made before the
+// fork: the child may then only make system calls, as the child of a threaded process.
+struct PrivateDescriptions {
+    std::string folder;
+    // Without root, a user namespace that maps this user alone grants the mount.
+    std::string uidMap = std::to_string(::getuid()) + " " + std::to_string(::getuid()) + " 1";
+    std::string gidMap = std::to_string(::getgid()) + " " + std::to_string(::getgid()) + " 1";
+
+    // In the child, before it becomes the user: a mount namespace of its own.
+    void Enter() const
+    {
+        if (::geteuid() != 0) {
+            if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) End();
+            WriteOrEnd("/proc/self/setgroups", "deny");
+            WriteOrEnd("/proc/self/uid_map", uidMap);
+            WriteOrEnd("/proc/self/gid_map", gidMap);
+        } else if (::unshare(CLONE_NEWNS) != 0) End();
+        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount(folder.c_str(), DescriptionFolder.c_str(), nullptr, MS_BIND, nullptr) != 0)
+            End();
+    }
+
+    // Into the process's log, which the test shows when nothing came up.
+    [[noreturn]] static void End()
+    {
+        constexpr std::string_view why = "cannot mount the test's hack descriptions in a namespace of its own\n";
+        [[maybe_unused]] const ssize_t written = ::write(2, why.data(), why.size());
+        ::_exit(126);
+    }
+
+    static void WriteOrEnd(const char* file, std::string_view text)
+    {
+        const int fd = ::open(file, O_WRONLY | O_CLOEXEC);
+        if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) End();
+        ::close(fd);
+    }
+};
+
 } // namespace
 
 ScreenSaverDaemon::ScreenSaverDaemon(const std::vector<std::string>& programs, std::optional<std::string_view> settings)
 {
     std::tie(uid_, gid_) = HackUser();
-    char name[] = "/tmp/wipora-daemon-XXXXXX";
-    if (!::mkdtemp(name)) throw std::runtime_error("cannot make the daemon's home");
-    home_ = name;
-    std::filesystem::permissions(home_, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
-                                            std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
-                                            std::filesystem::perms::others_exec);
+    descriptions_ = MadeFolder("wipora-hacks");
+    std::filesystem::copy_file(WIPORA_HACK_DESCRIPTION, descriptions_ / "wipora.xml");
+    std::filesystem::copy_file(OtherDescription, descriptions_ / OtherDescription.filename());
+    home_ = MadeFolder("wipora-daemon");
     program_ = home_ / "wipora";
     std::filesystem::copy_file(WIPORA_PROGRAM, program_);
 
@@ -91,6 +144,7 @@ ScreenSaverDaemon::~ScreenSaverDaemon()
     for (const HackProcess& hack : Hacks()) ::kill(hack.pid, SIGKILL);
     std::error_code ignored;
     std::filesystem::remove_all(home_, ignored);
+    std::filesystem::remove_all(descriptions_, ignored);
 }
 
 pid_t ScreenSaverDaemon::StartAsUser(const std::vector<std::string>& argv, const std::filesystem::path& output)
@@ -102,11 +156,13 @@ pid_t ScreenSaverDaemon::StartAsUser(const std::vector<std::string>& argv, const
     for (const std::string& arg : argv) args.push_back(arg.c_str());
     args.push_back(nullptr);
     const int log = ::open(output.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    const PrivateDescriptions descriptions{descriptions_.string()};
     const pid_t child = ::fork();
     if (child == 0) {
         ::setpgid(0, 0);
         ::dup2(log, 1);
         ::dup2(log, 2);
+        descriptions.Enter();
         if (::setgroups(0, nullptr) != 0 && ::geteuid() == 0) ::_exit(127);
         if (::setgid(gid_) != 0 || ::setuid(uid_) != 0) ::_exit(127);
         ::chdir(home_.c_str());

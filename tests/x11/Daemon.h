@@ -2,7 +2,9 @@
 // The system's own XScreenSaver daemon and settings program, run on the test's display as a
 // user runs them: as an unprivileged user (the daemon refuses to run hacks as root) with a
 // home of its own that holds ~/.xscreensaver, the program a copy that user can run, and the
-// settings in that home's ~/.config/wipora/Wipora.ini.
+// settings in that home's ~/.config/wipora/Wipora.ini. Both see, in the one folder the settings
+// program reads hack descriptions from, the build's description and decayscreen's alone, in a
+// mount namespace of their own: what this machine has installed there changes nothing.
 #include <sys/types.h>
 
 #include <filesystem>
@@ -47,6 +49,7 @@ private:
     uid_t uid_;
     gid_t gid_;
     std::filesystem::path home_;
+    std::filesystem::path descriptions_;
     std::filesystem::path program_;
     std::vector<pid_t> started_;
 };

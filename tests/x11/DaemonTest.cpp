@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace wipora::x11test {
 namespace {
@@ -104,29 +105,39 @@ TEST_F(UnderTheDaemon, RunsOneInstanceOnEachMonitor)
     EXPECT_TRUE(WaitUntil([&] { return daemon.Hacks().empty(); }, 1s)) << "every instance ends within a second";
 }
 
-struct PreviewCase {
-    const char* command;           // the "programs:" entry
-    std::vector<std::string> args; // what the settings program runs, less the window's id
+class InTheSettingsProgram : public UnderTheDaemon {
+protected:
+    // The settings program's preview window; nullopt when it shows none.
+    std::optional<::Window> StartSettings(ScreenSaverDaemon& daemon)
+    {
+        daemon.StartSettings();
+        return display_.WaitForTitled("XScreenSaver Settings Preview", 20s);
+    }
+
+    // The preview run's command line, less "--window-id" and the id, which must be the window's;
+    // waits for the run.
+    static ::testing::AssertionResult RunsInTheWindow(const ScreenSaverDaemon& daemon, ::Window preview, std::vector<std::string>& args)
+    {
+        if (!WaitUntil([&] { return daemon.Hacks().size() == 1; })) return ::testing::AssertionFailure() << "no preview run";
+        args = daemon.Hacks().front().args;
+        if (args.size() < 2 || args[args.size() - 2] != "--window-id" || std::strtoul(args.back().c_str(), nullptr, 16) != preview)
+            return ::testing::AssertionFailure()
+                   << "not run in the preview window " << Hex(preview) << ": " << ::testing::PrintToString(args);
+        args.resize(args.size() - 2);
+        return ::testing::AssertionSuccess();
+    }
 };
 
-class InTheSettingsProgram : public UnderTheDaemon, public ::testing::WithParamInterface<PreviewCase> {};
-
-TEST_P(InTheSettingsProgram, PreviewsOverTheDesktopInItsWindow)
+TEST_F(InTheSettingsProgram, PreviewsOverTheDesktopInItsWindow)
 {
-    ScreenSaverDaemon daemon({GetParam().command}, SlowStandard);
-    daemon.StartSettings();
+    ScreenSaverDaemon daemon({"WIPORA --root"}, SlowStandard);
     // The settings program shows the selected saver in a window of its own, over a screenshot
     // of the whole screen that it took before it showed itself.
-    const auto preview = display_.WaitForTitled("XScreenSaver Settings Preview", 20s);
+    const auto preview = StartSettings(daemon);
     ASSERT_TRUE(preview) << "no preview window";
-    ASSERT_TRUE(WaitUntil([&] { return daemon.Hacks().size() == 1; })) << "no preview run";
-    std::vector<std::string> args = daemon.Hacks().front().args;
-    ASSERT_EQ(args.size(), GetParam().args.size() + 2);
-    EXPECT_EQ(std::strtoul(args.back().c_str(), nullptr, 16), *preview) << args.back();
-    args.resize(args.size() - 1);
-    std::vector<std::string> expected = GetParam().args;
-    expected.push_back("--window-id");
-    EXPECT_EQ(args, expected);
+    std::vector<std::string> args;
+    ASSERT_TRUE(RunsInTheWindow(daemon, *preview, args));
+    EXPECT_EQ(args, std::vector<std::string>{"--root"});
 
     // A miniature of the saver: the desktop shrunk to fit the pane, the character's first pass
     // at the same scale.
@@ -143,8 +154,48 @@ TEST_P(InTheSettingsProgram, PreviewsOverTheDesktopInItsWindow)
     EXPECT_EQ(SettingsFileIn(daemon), SlowStandard);
 }
 
-INSTANTIATE_TEST_SUITE_P(CommandLines, InTheSettingsProgram,
-                         ::testing::Values(PreviewCase{"WIPORA --root", {"--root"}}, PreviewCase{"WIPORA", {}}));
+TEST_F(InTheSettingsProgram, IsNoWiderForOursThanForDecayscreen)
+{
+    // Its main window shows the description's first and last paragraphs, each on one line.
+    const auto width = [&](const std::string& command) {
+        ScreenSaverDaemon daemon({command}, SlowStandard);
+        const auto preview = StartSettings(daemon);
+        // Every entry is labelled "Wipora" in the list, and the window is titled after it.
+        const auto window = display_.WaitForTitled("XScreenSaver: Wipora Settings");
+        return preview && window ? display_.Geometry(*window).value_or(Rect{}).w : 0;
+    };
+    const int decayscreen = width("decayscreen --root");
+    const int ours = width("WIPORA --root");
+    ASSERT_GT(decayscreen, 0);
+    ASSERT_GT(ours, 0);
+    EXPECT_LE(ours, decayscreen) << "on a screen " << display_.Width() << " wide";
+}
+
+// The preview's command, which the settings program builds from the description, after what the
+// "programs:" entry gives: an option at its default it leaves out, and an unknown one (the
+// options that only name a default) goes.
+struct CommandCase {
+    const char* command; // the "programs:" entry
+    std::vector<std::string> args;
+};
+
+class TheSettingsProgramsCommand : public InTheSettingsProgram, public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(TheSettingsProgramsCommand, ComesFromTheDescription)
+{
+    ScreenSaverDaemon daemon({GetParam().command}, SlowStandard);
+    const auto preview = StartSettings(daemon);
+    ASSERT_TRUE(preview) << "no preview window";
+    std::vector<std::string> args;
+    ASSERT_TRUE(RunsInTheWindow(daemon, *preview, args));
+    EXPECT_EQ(args, GetParam().args);
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, TheSettingsProgramsCommand,
+                         ::testing::Values(CommandCase{"WIPORA", {"--root"}},
+                                           CommandCase{"WIPORA -root -random -slow -power 3",
+                                                       {"--root", "--random", "--slow", "--power", "3"}},
+                                           CommandCase{"WIPORA --root --standard --fast --power 7", {"--root"}}));
 
 } // namespace
 } // namespace wipora::x11test
