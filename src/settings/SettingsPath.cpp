@@ -47,8 +47,17 @@ void CreateSettingsFolder(const std::filesystem::path& settingsFile)
         missing.push_back(folder);
         if (folder == folder.parent_path()) break;
     }
+    std::vector<std::filesystem::path> made;
     for (auto folder = missing.rbegin(); folder != missing.rend(); ++folder) {
-        if (!std::filesystem::create_directory(*folder, error)) return;
+        // One that another program made meanwhile is used as it is.
+        if (!std::filesystem::create_directory(*folder, error) && !error) continue;
+        if (error) {
+            // A chain that cannot be made whole holds nothing: what this call made goes again,
+            // deepest first.
+            for (auto gone = made.rbegin(); gone != made.rend(); ++gone) std::filesystem::remove(*gone, error);
+            return;
+        }
+        made.push_back(*folder);
         std::filesystem::permissions(*folder, std::filesystem::perms::owner_all, error);
     }
 }

@@ -26,8 +26,8 @@ std::filesystem::path WindowsSettingsPath(std::string_view programPath, bool bes
 std::filesystem::path ConfigSettingsPath(std::string_view xdgConfigHome, std::string_view home);
 
 // Makes the folders above the file that are missing: on POSIX systems each readable by its owner
-// only, as the base-directory rules ask; on Windows with the access its parent passes on. A
-// folder that cannot be made is left for the save to report.
+// only, as the base-directory rules ask; on Windows with the access its parent passes on. Where
+// one cannot be made, those this call made are removed again, and the save reports the file.
 void CreateSettingsFolder(const std::filesystem::path& settingsFile);
 
 } // namespace wipora

@@ -1,6 +1,8 @@
 #include "settings/SettingsPath.h"
 
 #include "TempFolder.h"
+#include "framework/Exceptions.h"
+#include "settings/SettingsFile.h"
 
 #include <gtest/gtest.h>
 
@@ -66,6 +68,20 @@ INSTANTIATE_TEST_SUITE_P(Places, WindowsPath,
                                              "C:\\ユーザー\\表示\\Wipora\\Wipora.ini"},
                              // No application data folder: beside the program all the same.
                              WindowsPathCase{"C:\\Windows\\System32\\Wipora.scr", false, "", "C:\\Windows\\System32\\Wipora.ini"}));
+
+// A folder chain longer than any path the system takes (an XDG_CONFIG_HOME of 40,000 characters,
+// say) is made one folder after another until one is refused: what was made is taken back, and
+// the save reports the file it cannot create.
+TEST(SettingsFolder, AChainThatCannotBeMadeWholeLeavesNothingBehind)
+{
+    testing::TempFolder folder;
+    std::filesystem::path deep = folder.Path();
+    for (int i = 0; i < 400; ++i) deep /= std::string(100, 'd');
+    const auto file = deep / "wipora" / "Wipora.ini";
+    CreateSettingsFolder(file);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+    EXPECT_THROW(SaveOption(file, {}), EFCreateError);
+}
 
 #ifndef _WIN32
 
