@@ -19,9 +19,9 @@ std::filesystem::path SettingsPathBeside(std::string_view programPath)
     return Utf8Path(std::string(folder) + std::string(SettingsFileName));
 }
 
-std::filesystem::path WindowsSettingsPath(std::string_view programPath, bool besideWritable, std::string_view appData)
+std::filesystem::path WindowsSettingsPath(std::string_view programPath, bool stayBeside, std::string_view appData)
 {
-    if (besideWritable || appData.empty()) return SettingsPathBeside(programPath);
+    if (stayBeside || appData.empty()) return SettingsPathBeside(programPath);
     // Built as text, as the path beside the program is: a Windows path on every system the rule
     // is tested on.
     const std::string_view separator = appData.ends_with('\\') ? "" : "\\";

@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Programs, SettingsPath,
 
 struct WindowsPathCase {
     const char* program;
-    bool besideWritable;
+    bool stayBeside;
     const char* appData;
     const char* settings;
 };
@@ -48,7 +48,7 @@ class WindowsPath : public ::testing::TestWithParam<WindowsPathCase> {};
 TEST_P(WindowsPath, IsBesideTheProgramWhereItMayWriteElseInTheApplicationData)
 {
     const auto& c = GetParam();
-    const std::u8string path = WindowsSettingsPath(c.program, c.besideWritable, c.appData).u8string();
+    const std::u8string path = WindowsSettingsPath(c.program, c.stayBeside, c.appData).u8string();
     EXPECT_EQ(std::string(path.begin(), path.end()), c.settings);
 }
 
