@@ -333,8 +333,8 @@ TEST_F(DialogTest, AFileThatCannotBeWrittenIsReportedAndTheDialogStaysOpen)
 {
     Open();
     ClickOn("SpeedButton2");
-    // The program writes a new file beside the old one first; a folder of that name stops it.
-    std::filesystem::create_directory(program_->Folder() / L"Wipora.ini.new");
+    // The program keeps its settings in a file made read-only, and cannot replace it.
+    ASSERT_TRUE(SetFileAttributesW(program_->SettingsPath().c_str(), FILE_ATTRIBUTE_READONLY));
     ClickOn("Button1");
     const auto box = WaitForMessageBox(program_->Id());
     ASSERT_TRUE(box);
@@ -344,7 +344,7 @@ TEST_F(DialogTest, AFileThatCannotBeWrittenIsReportedAndTheDialogStaysOpen)
     ASSERT_TRUE(WaitUntil([&] { return VisibleTopLevelWindows(program_->Id()) == std::vector<HWND>{dialog_}; }));
     EXPECT_EQ(program_->SettingsBytes(), FileOf(0, 1, 7, 1));
 
-    std::filesystem::remove(program_->Folder() / L"Wipora.ini.new");
+    SetFileAttributesW(program_->SettingsPath().c_str(), FILE_ATTRIBUTE_NORMAL);
     ClickOn("Button1");
     EXPECT_TRUE(ExitsWithZero());
     EXPECT_EQ(program_->SettingsBytes(), FileOf(1, 1, 7, 1));
@@ -380,7 +380,7 @@ TEST_F(DialogTest, AReadOnlyFileBesideTheProgramIsShownAndKept)
 TEST_F(DialogTest, TheBoxOfAFailedSaveIsModalToTheDialog)
 {
     Open();
-    std::filesystem::create_directory(program_->Folder() / L"Wipora.ini.new");
+    ASSERT_TRUE(SetFileAttributesW(program_->SettingsPath().c_str(), FILE_ATTRIBUTE_READONLY));
     ClickOn("Button1");
     const auto box = WaitForMessageBox(program_->Id());
     ASSERT_TRUE(box);
@@ -395,6 +395,7 @@ TEST_F(DialogTest, TheBoxOfAFailedSaveIsModalToTheDialog)
     box->PressOk();
     EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(dialog_) != FALSE; }));
     EXPECT_TRUE(program_->Running());
+    SetFileAttributesW(program_->SettingsPath().c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 // A conversion error quoting a 1 MB line without blanks: its box shows the text capped and broken
