@@ -22,10 +22,17 @@ bool CanOpenForReading(const std::filesystem::path& file);
 std::string LoadForReading(const std::filesystem::path& file);
 
 // Writes bytes to a new file beside the old one and then replaces the old one in one step, so
-// that a failed or interrupted save leaves the earlier file whole. Where the path is a link, the
-// file it leads to is replaced. Refuses to replace what the user could not write, or could not
-// read (its values would be lost), or anything but a regular file. Raises EFCreateError.
+// that a failed or interrupted save leaves the earlier file whole and nothing of its own behind.
+// The new file has a name no one can foresee and is made only where nothing stands, so that
+// nothing planted beside the file is ever written through, and two saves never meet. Where the
+// path is a link, the file it leads to is replaced. Refuses to replace what the user could not
+// write, or could not read (its values would be lost), or anything but a regular file. Raises
+// EFCreateError.
 void ReplaceWith(const std::filesystem::path& file, std::string_view bytes);
+
+// A name for such a new file: the file's own name, a dot, 16 random hexadecimal digits and
+// ".new". A name that is taken all the same is the caller's to retry.
+std::filesystem::path NewFileName(const std::filesystem::path& file);
 
 // A text from a file as the program's messages show it (UTF-8). Files hold the system's code
 // page: UTF-8 stays as it is; other bytes are decoded as the code page (Windows) or escaped.

@@ -19,9 +19,9 @@ std::filesystem::path SettingsPathBeside(std::string_view programPath)
     return Utf8Path(std::string(folder) + std::string(SettingsFileName));
 }
 
-std::filesystem::path WindowsSettingsPath(std::string_view programPath, bool besideWritable, std::string_view appData)
+std::filesystem::path WindowsSettingsPath(std::string_view programPath, bool stayBeside, std::string_view appData)
 {
-    if (besideWritable || appData.empty()) return SettingsPathBeside(programPath);
+    if (stayBeside || appData.empty()) return SettingsPathBeside(programPath);
     // Built as text, as the path beside the program is: a Windows path on every system the rule
     // is tested on.
     const std::string_view separator = appData.ends_with('\\') ? "" : "\\";
@@ -47,8 +47,17 @@ void CreateSettingsFolder(const std::filesystem::path& settingsFile)
         missing.push_back(folder);
         if (folder == folder.parent_path()) break;
     }
+    std::vector<std::filesystem::path> made;
     for (auto folder = missing.rbegin(); folder != missing.rend(); ++folder) {
-        if (!std::filesystem::create_directory(*folder, error)) return;
+        // One that another program made meanwhile is used as it is.
+        if (!std::filesystem::create_directory(*folder, error) && !error) continue;
+        if (error) {
+            // A chain that cannot be made whole holds nothing: what this call made goes again,
+            // deepest first.
+            for (auto gone = made.rbegin(); gone != made.rend(); ++gone) std::filesystem::remove(*gone, error);
+            return;
+        }
+        made.push_back(*folder);
         std::filesystem::permissions(*folder, std::filesystem::perms::owner_all, error);
     }
 }

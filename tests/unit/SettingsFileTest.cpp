@@ -10,19 +10,35 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 #endif
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <set>
+#include <vector>
 
 namespace wipora {
 namespace {
 
 using testing::TempFolder;
+
+// The names in a folder: a save leaves nothing of its own there but the settings file.
+std::set<std::string> Names(const std::filesystem::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
 
 TEST(ReadOption, NoFileGivesTheDefaults)
 {
@@ -184,22 +200,6 @@ TEST(SaveOption, ReplacesAnEarlierFileAndLeavesNothingBeside)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1);
 }
 
-TEST(SaveOption, AFileThatCannotBeCreatedRaisesAndKeepsTheEarlierOne)
-{
-    TempFolder folder;
-    const auto file = folder / "Wipora.ini";
-    TempFolder::Write(file, "[POWER]\r\n3\r\n");
-    // The new file beside it cannot be made where a folder of that name stands.
-    std::filesystem::create_directory(folder / "Wipora.ini.new");
-    try {
-        SaveOption(file, {});
-        FAIL() << "no error";
-    } catch (const EFCreateError& error) {
-        EXPECT_EQ(std::string(error.what()), "ファイル " + file.string() + " を作成できません");
-    }
-    EXPECT_EQ(TempFolder::Read(file), "[POWER]\r\n3\r\n");
-}
-
 TEST(SaveOption, AFolderInPlaceOfTheFileRaisesAndStays)
 {
     TempFolder folder;
@@ -207,8 +207,55 @@ TEST(SaveOption, AFolderInPlaceOfTheFileRaisesAndStays)
     std::filesystem::create_directory(file);
     EXPECT_THROW(SaveOption(file, {}), EFCreateError);
     EXPECT_TRUE(std::filesystem::is_directory(file));
-    EXPECT_FALSE(std::filesystem::exists(folder / "Wipora.ini.new"));
+    EXPECT_EQ(Names(folder.Path()), std::set<std::string>{"Wipora.ini"});
 }
+
+struct PlantedCase {
+    const char* name;
+    // Plants something at the name the save once used for its new file.
+    std::function<void(const std::filesystem::path& planted, const std::filesystem::path& victim)> plant;
+};
+
+class SaveOptionPlanted : public ::testing::TestWithParam<PlantedCase> {};
+
+// A link that another user plants beside the settings file, at a name the save could be
+// expected to write, is never written through: the file it leads to keeps every byte, nothing
+// is made where it points, and the settings file becomes a file of its own with the settings.
+TEST_P(SaveOptionPlanted, IsNeverFollowed)
+{
+    TempFolder folder;
+    const auto file = folder / "Wipora.ini";
+    const auto victim = folder / "victim";
+    TempFolder::Write(file, "[POWER]\r\n3\r\n");
+    TempFolder::Write(victim, "precious");
+    GetParam().plant(folder / "Wipora.ini.new", victim);
+    if (::testing::Test::HasFatalFailure()) return;
+    SaveOption(file, {1, 0, 10, 0});
+    EXPECT_EQ(TempFolder::Read(victim), "precious");
+    EXPECT_EQ(std::filesystem::symlink_status(file).type(), std::filesystem::file_type::regular);
+    EXPECT_EQ(TempFolder::Read(file), "[ACTION]\r\n1\r\n[SPEED]\r\n0\r\n[POWER]\r\n10\r\n[ROGO]\r\n0\r\n");
+    EXPECT_EQ(Names(folder.Path()), (std::set<std::string>{"Wipora.ini", "Wipora.ini.new", "victim"}));
+}
+
+const PlantedCase PlantedCases[] = {
+#ifndef _WIN32
+    {"SymbolicLinkToAFile",
+     [](const std::filesystem::path& planted, const std::filesystem::path& victim) { std::filesystem::create_symlink(victim, planted); }},
+    {"SymbolicLinkToNothingYet",
+     [](const std::filesystem::path& planted, const std::filesystem::path& victim) {
+         std::filesystem::create_symlink(victim.parent_path() / "nowhere", planted);
+     }},
+#endif
+    {"HardLink",
+     [](const std::filesystem::path& planted, const std::filesystem::path& victim) {
+         std::error_code error;
+         std::filesystem::create_hard_link(victim, planted, error);
+         ASSERT_FALSE(error) << error.message();
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Links, SaveOptionPlanted, ::testing::ValuesIn(PlantedCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SaveOption, AMissingFolderRaises)
 {
@@ -239,6 +286,81 @@ TEST(ReadOption, AFileHeldOpenForWritingRaisesTheOpenError)
 constexpr std::string_view PowerThree = "[POWER]\r\n3\r\n";
 constexpr std::string_view Defaults = "[ACTION]\r\n0\r\n[SPEED]\r\n1\r\n[POWER]\r\n7\r\n[ROGO]\r\n1\r\n";
 
+// A save that cannot write its new file whole (the limit on a file's size stops it here) raises
+// the create error and leaves the earlier file as it was, and nothing of its own beside it.
+TEST(SaveOption, ANewFileThatCannotBeWrittenRaisesAndKeepsTheEarlierOne)
+{
+    TempFolder folder;
+    const auto file = folder / "Wipora.ini";
+    TempFolder::Write(file, PowerThree);
+    rlimit kept{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &kept), 0);
+    rlimit tenBytes = kept;
+    tenBytes.rlim_cur = 10;
+    const auto keptHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tenBytes), 0);
+    std::string raised = "no error";
+    try {
+        SaveOption(file, {});
+    } catch (const EFCreateError& error) {
+        raised = error.what();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &kept);
+    std::signal(SIGXFSZ, keptHandler);
+    EXPECT_EQ(raised, "ファイル " + file.string() + " を作成できません");
+    EXPECT_EQ(TempFolder::Read(file), PowerThree);
+    EXPECT_EQ(Names(folder.Path()), std::set<std::string>{"Wipora.ini"});
+}
+
+// Two dialogs of one user (on two displays) saving over and over while a third program reads:
+// every read finds one whole file or the other, never none, an empty or a mixed one, and no
+// save fails.
+TEST(SaveOption, SavesAtOnceShowAReaderOnlyWholeFiles)
+{
+    TempFolder folder;
+    const auto file = folder / "Wipora.ini";
+    const std::vector<SaverOptions> options{{1, 0, 10, 0}, {0, 1, 3, 1}};
+    std::set<std::string> whole;
+    for (const SaverOptions& saved : options) {
+        SaveOption(file, saved);
+        whole.insert(TempFolder::Read(file));
+    }
+    constexpr int SavesEach = 1000;
+    std::vector<pid_t> savers;
+    for (const SaverOptions& saved : options) {
+        const pid_t saver = ::fork();
+        ASSERT_GE(saver, 0);
+        if (saver == 0) {
+            int failed = 0;
+            for (int i = 0; i < SavesEach; ++i) {
+                try {
+                    SaveOption(file, saved);
+                } catch (const Exception&) {
+                    ++failed;
+                }
+            }
+            ::_exit(std::min(failed, 255));
+        }
+        savers.push_back(saver);
+    }
+    int reads = 0, broken = 0;
+    std::vector<int> failedSaves;
+    while (failedSaves.size() < savers.size()) {
+        if (!whole.contains(TempFolder::Read(file))) ++broken;
+        ++reads;
+        for (pid_t& saver : savers) {
+            int status = 0;
+            if (saver > 0 && ::waitpid(saver, &status, WNOHANG) == saver) {
+                failedSaves.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+                saver = 0;
+            }
+        }
+    }
+    EXPECT_EQ(broken, 0) << "of " << reads << " reads";
+    EXPECT_EQ(failedSaves, (std::vector<int>{0, 0})) << "saves that failed, of " << SavesEach << " each";
+    EXPECT_EQ(Names(folder.Path()), std::set<std::string>{"Wipora.ini"});
+}
+
 struct KindCase {
     const char* name;
     // Makes what stands at the settings path.
@@ -265,13 +387,14 @@ TEST_P(SettingsPathHolds, NothingReadableAndStays)
     const auto file = folder / "Wipora.ini";
     GetParam().make(folder, file);
     const auto kind = std::filesystem::symlink_status(file).type();
+    const auto before = Names(folder.Path());
     // A read that blocks (a pipe waiting for a writer) ends the test here, not at CTest's limit.
     ::alarm(10);
     EXPECT_EQ(ReadOption(file), SaverOptions{});
     EXPECT_THROW(SaveOption(file, {0, 0, 3, 0}), EFCreateError);
     ::alarm(0);
     EXPECT_EQ(std::filesystem::symlink_status(file).type(), kind);
-    EXPECT_FALSE(std::filesystem::exists(folder / "Wipora.ini.new"));
+    EXPECT_EQ(Names(folder.Path()), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SettingsPathHolds, ::testing::Values(
@@ -364,7 +487,7 @@ TEST_P(SettingsFilePermissions, BindTheSave)
     struct stat st {};
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0600u) << "only this test changed the mode back";
-    EXPECT_FALSE(std::filesystem::exists(folder / "Wipora.ini.new"));
+    EXPECT_EQ(Names(folder.Path()), std::set<std::string>{"Wipora.ini"});
 }
 
 TEST(SettingsFilePermissions, AReplacedFileKeepsItsMode)
@@ -420,7 +543,7 @@ TEST(SaveOption, AReadOnlyFileRaisesAndStays)
     EXPECT_THROW(SaveOption(file, {}), EFCreateError);
     SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
     EXPECT_EQ(TempFolder::Read(file), "[POWER]\r\n3\r\n");
-    EXPECT_FALSE(std::filesystem::exists(folder / "Wipora.ini.new"));
+    EXPECT_EQ(Names(folder.Path()), std::set<std::string>{"Wipora.ini"});
 }
 
 TEST(SaveOption, AFileHeldOpenByAnotherProgramRaisesAndStays)
@@ -433,7 +556,7 @@ TEST(SaveOption, AFileHeldOpenByAnotherProgramRaisesAndStays)
     EXPECT_THROW(SaveOption(file, {}), EFCreateError);
     CloseHandle(holder);
     EXPECT_EQ(TempFolder::Read(file), "[POWER]\r\n3\r\n");
-    EXPECT_FALSE(std::filesystem::exists(folder / "Wipora.ini.new"));
+    EXPECT_EQ(Names(folder.Path()), std::set<std::string>{"Wipora.ini"});
 }
 #endif
 

@@ -1,6 +1,8 @@
 #include "settings/SettingsPath.h"
 
 #include "TempFolder.h"
+#include "framework/Exceptions.h"
+#include "settings/SettingsFile.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Programs, SettingsPath,
 
 struct WindowsPathCase {
     const char* program;
-    bool besideWritable;
+    bool stayBeside;
     const char* appData;
     const char* settings;
 };
@@ -46,7 +48,7 @@ class WindowsPath : public ::testing::TestWithParam<WindowsPathCase> {};
 TEST_P(WindowsPath, IsBesideTheProgramWhereItMayWriteElseInTheApplicationData)
 {
     const auto& c = GetParam();
-    const std::u8string path = WindowsSettingsPath(c.program, c.besideWritable, c.appData).u8string();
+    const std::u8string path = WindowsSettingsPath(c.program, c.stayBeside, c.appData).u8string();
     EXPECT_EQ(std::string(path.begin(), path.end()), c.settings);
 }
 
@@ -66,6 +68,20 @@ INSTANTIATE_TEST_SUITE_P(Places, WindowsPath,
                                              "C:\\ユーザー\\表示\\Wipora\\Wipora.ini"},
                              // No application data folder: beside the program all the same.
                              WindowsPathCase{"C:\\Windows\\System32\\Wipora.scr", false, "", "C:\\Windows\\System32\\Wipora.ini"}));
+
+// A folder chain longer than any path the system takes (an XDG_CONFIG_HOME of 40,000 characters,
+// say) is made one folder after another until one is refused: what was made is taken back, and
+// the save reports the file it cannot create.
+TEST(SettingsFolder, AChainThatCannotBeMadeWholeLeavesNothingBehind)
+{
+    testing::TempFolder folder;
+    std::filesystem::path deep = folder.Path();
+    for (int i = 0; i < 400; ++i) deep /= std::string(100, 'd');
+    const auto file = deep / "wipora" / "Wipora.ini";
+    CreateSettingsFolder(file);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+    EXPECT_THROW(SaveOption(file, {}), EFCreateError);
+}
 
 #ifndef _WIN32
 

@@ -234,14 +234,14 @@ TEST_F(OptionDialog, AFailedSaveAfterOkIsShownAndTheDialogStaysOpen)
 {
     Open();
     Window().Click(C::SpeedButton2);
-    // The save writes a new file beside the old one; a folder of that name stops it.
-    std::filesystem::create_directory(folder_ / "Wipora.ini.new");
+    // Below a file no folder and no file can be made.
+    platform_.settingsPath = File() / "Wipora.ini";
     Window().Click(C::Button1);
-    EXPECT_EQ(platform_.errors, std::vector<std::string>{"ファイル " + files::DisplayName(File()) + " を作成できません."});
+    EXPECT_EQ(platform_.errors, std::vector<std::string>{"ファイル " + files::DisplayName(File() / "Wipora.ini") + " を作成できません."});
     EXPECT_FALSE(Window().closed);
     EXPECT_EQ(Written(), FileOf(0, 1, 7, 1));
 
-    std::filesystem::remove(folder_ / "Wipora.ini.new");
+    platform_.settingsPath = File();
     Window().Click(C::Button1);
     EXPECT_TRUE(Window().closed);
     EXPECT_EQ(Written(), FileOf(1, 1, 7, 1));

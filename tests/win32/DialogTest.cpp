@@ -62,13 +62,18 @@ protected:
     }
     void Start(std::optional<std::string_view> settings)
     {
+        Prepare(settings);
+        program_->Start(L"/c");
+    }
+    // The program in its folder, not started yet, and the pointer out of its way.
+    void Prepare(std::optional<std::string_view> settings)
+    {
         MoveMouse(Away);
         ASSERT_TRUE(WaitUntil([] {
             POINT pointer{};
             return GetCursorPos(&pointer) && pointer.x == Away.x && pointer.y == Away.y;
         }));
         program_ = std::make_unique<ScrProcess>(settings);
-        program_->Start(L"/c");
     }
     HWND Control(std::string_view name) const { return ChildById(dialog_, IdOf(name)); }
     std::wstring Status() const { return ControlText(Control("StatusBar1")); }
@@ -328,8 +333,8 @@ TEST_F(DialogTest, AFileThatCannotBeWrittenIsReportedAndTheDialogStaysOpen)
 {
     Open();
     ClickOn("SpeedButton2");
-    // The program writes a new file beside the old one first; a folder of that name stops it.
-    std::filesystem::create_directory(program_->Folder() / L"Wipora.ini.new");
+    // The program keeps its settings in a file made read-only, and cannot replace it.
+    ASSERT_TRUE(SetFileAttributesW(program_->SettingsPath().c_str(), FILE_ATTRIBUTE_READONLY));
     ClickOn("Button1");
     const auto box = WaitForMessageBox(program_->Id());
     ASSERT_TRUE(box);
@@ -339,10 +344,35 @@ TEST_F(DialogTest, AFileThatCannotBeWrittenIsReportedAndTheDialogStaysOpen)
     ASSERT_TRUE(WaitUntil([&] { return VisibleTopLevelWindows(program_->Id()) == std::vector<HWND>{dialog_}; }));
     EXPECT_EQ(program_->SettingsBytes(), FileOf(0, 1, 7, 1));
 
-    std::filesystem::remove(program_->Folder() / L"Wipora.ini.new");
+    SetFileAttributesW(program_->SettingsPath().c_str(), FILE_ATTRIBUTE_NORMAL);
     ClickOn("Button1");
     EXPECT_TRUE(ExitsWithZero());
     EXPECT_EQ(program_->SettingsBytes(), FileOf(1, 1, 7, 1));
+}
+
+// A Wipora.ini beside the program that the user made read-only keeps the settings there: the
+// dialog shows its values and says at once that it cannot save them, the file stays as it was,
+// and nothing goes to the application data.
+TEST_F(DialogTest, AReadOnlyFileBesideTheProgramIsShownAndKept)
+{
+    const std::string settings = "[SPEED]\r\n0\r\n[POWER]\r\n3\r\n";
+    Prepare(settings);
+    const wchar_t* appData = _wgetenv(L"APPDATA");
+    ASSERT_NE(appData, nullptr);
+    ASSERT_TRUE(SetFileAttributesW(program_->SettingsPath().c_str(), FILE_ATTRIBUTE_READONLY));
+    program_->Start(L"/c");
+    const auto box = WaitForMessageBox(program_->Id());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->Text(), L"ファイル " + program_->SettingsPath().wstring() + L" を作成できません.");
+    box->PressOk();
+    dialog_ = WaitForVisibleWindow(program_->Id(), DialogClass);
+    ASSERT_NE(dialog_, nullptr);
+    EXPECT_TRUE(Checked(Control("SpeedButton3")));
+    EXPECT_EQ(Ask(Control("TrackBar1"), TBM_GETPOS), 3);
+    EXPECT_EQ(program_->SettingsBytes(), settings);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(appData) / L"Wipora"));
+    // The folder goes when the test ends, and a read-only file would stay in it.
+    SetFileAttributesW(program_->SettingsPath().c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 // The box of a failed save is the dialog's: the dialog is disabled under it, and its OK, clicked
@@ -350,7 +380,7 @@ TEST_F(DialogTest, AFileThatCannotBeWrittenIsReportedAndTheDialogStaysOpen)
 TEST_F(DialogTest, TheBoxOfAFailedSaveIsModalToTheDialog)
 {
     Open();
-    std::filesystem::create_directory(program_->Folder() / L"Wipora.ini.new");
+    ASSERT_TRUE(SetFileAttributesW(program_->SettingsPath().c_str(), FILE_ATTRIBUTE_READONLY));
     ClickOn("Button1");
     const auto box = WaitForMessageBox(program_->Id());
     ASSERT_TRUE(box);
@@ -365,6 +395,7 @@ TEST_F(DialogTest, TheBoxOfAFailedSaveIsModalToTheDialog)
     box->PressOk();
     EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(dialog_) != FALSE; }));
     EXPECT_TRUE(program_->Running());
+    SetFileAttributesW(program_->SettingsPath().c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 // A conversion error quoting a 1 MB line without blanks: its box shows the text capped and broken

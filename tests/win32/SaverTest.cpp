@@ -160,6 +160,21 @@ TEST(MalformedSettings, ShowTheErrorBeforeTheWindowAndAKeyStillEnds)
     EXPECT_EQ(saver.WaitForExit(), 0u);
 }
 
+// A read-only Wipora.ini beside the program is the one the saver reads: its error shows.
+TEST(ReadOnlySettings, AreTheOnesTheSaverReads)
+{
+    MoveMouse(RestingPointer);
+    ScrProcess saver("[POWER]\r\n3 \r\n");
+    ASSERT_TRUE(SetFileAttributesW(saver.SettingsPath().c_str(), FILE_ATTRIBUTE_READONLY));
+    saver.Start(L"/s");
+    const auto box = WaitForMessageBox(saver.Id());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->Text(), Wide(expected::NotAnInteger("3 ")));
+    box->PressOk();
+    // The folder goes when the test ends, and a read-only file would stay in it.
+    SetFileAttributesW(saver.SettingsPath().c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 TEST_F(SaverTest, FurtherStartsExitWithOneWhileItRuns)
 {
     ASSERT_NE(StartSaver(), nullptr);

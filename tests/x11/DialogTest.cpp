@@ -490,8 +490,8 @@ TEST_F(GtkDialog, AFailedSaveIsReportedAndTheDialogStaysOpen)
 {
     Open();
     Click("SpeedButton2");
-    // The new file is written beside the old one first; a folder of that name stops it.
-    std::filesystem::create_directory(File().string() + ".new");
+    // Settings below a file: no folder and no file can be made there.
+    setenv("XDG_CONFIG_HOME", File().c_str(), 1);
     {
         BoxAnswerer answerer;
         g_idle_add(G_SOURCE_FUNC(+[](GtkButton* ok) {
@@ -504,7 +504,7 @@ TEST_F(GtkDialog, AFailedSaveIsReportedAndTheDialogStaysOpen)
     }
     EXPECT_TRUE(gtk_widget_get_visible(window_));
     EXPECT_EQ(Written(), FileOf(0, 1, 7, 1));
-    std::filesystem::remove(File().string() + ".new");
+    setenv("XDG_CONFIG_HOME", folder_.Path().c_str(), 1);
     Click("Button1");
     EXPECT_EQ(Written(), FileOf(1, 1, 7, 1));
 }

@@ -1,7 +1,8 @@
 // Files on Windows. Loading denies other writers, as the framework's line lists do, so a file
 // that another program holds open for writing is refused rather than read half-written;
-// replacing goes through a new file and one MoveFileExW, which refuses a folder and a file
-// another program holds open; a read-only file is refused before.
+// replacing goes through a new file (CREATE_NEW, under a name of its own) and one MoveFileExW,
+// which refuses a folder and a file another program holds open; a read-only file is refused
+// before. Gaps: saves of two programs at once do not take turns; their names keep them apart.
 #include "framework/Files.h"
 
 #include "backends/win32/Handles.h"
@@ -67,16 +68,20 @@ void ReplaceWith(const std::filesystem::path& file, std::string_view bytes)
     // Windows refuses to move over a read-only file; Wine does not, so ask first.
     const DWORD attributes = GetFileAttributesW(file.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) throw CannotCreateError(file);
-    std::filesystem::path temporary = file;
-    temporary += L".new";
-    bool written = false;
-    {
-        HANDLE raw = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        UniqueHandle handle(raw == INVALID_HANDLE_VALUE ? nullptr : raw);
-        DWORD put = 0;
-        written = handle && WriteFile(handle.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr) && put == bytes.size() &&
-                  FlushFileBuffers(handle.get());
+    UniqueHandle handle;
+    std::filesystem::path temporary;
+    constexpr int attempts = 100;
+    for (int attempt = 0; attempt < attempts && !handle; ++attempt) {
+        temporary = file.parent_path() / NewFileName(file);
+        HANDLE raw = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (raw != INVALID_HANDLE_VALUE) handle.reset(raw);
+        else if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) break;
     }
+    if (!handle) throw CannotCreateError(file);
+    DWORD put = 0;
+    const bool written = WriteFile(handle.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr) && put == bytes.size() &&
+                         FlushFileBuffers(handle.get());
+    handle.reset();
     if (!written || !MoveFileExW(temporary.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         DeleteFileW(temporary.c_str());
         throw CannotCreateError(file);

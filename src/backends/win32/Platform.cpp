@@ -3,8 +3,9 @@
 // - the saver lookup (FindWindowW by class), the preview host (ShowWindow, GetWindowRect)
 // - message and error boxes (MessageBox.cpp), owned by the settings dialog while it is open; the
 //   message loop, the process exit
-// - the settings file beside the program (GetModuleFileNameW) where it may write there, else in
-//   the user's application data (SHGetKnownFolderPath); pictures from RT_BITMAP resources
+// - the settings file beside the program (GetModuleFileNameW) where it may write there or the
+//   user made the file there read-only, else in the user's application data
+//   (SHGetKnownFolderPath); pictures from RT_BITMAP resources
 // - the screen: the primary's size, the monitors (EnumDisplayMonitors, in physical pixels as
 //   the manifest's per-monitor awareness gives them), the snapshot (Snapshot.cpp), the cursor
 // - imgMain in a DIB section (DibSection.cpp), which the saver window paints from as it is;
@@ -71,16 +72,17 @@ DWORD OpenForWriting(const std::filesystem::path& file, DWORD share, DWORD dispo
     return ERROR_SUCCESS;
 }
 
-// Whether a save may replace the settings file here: the file, where there is one, is neither
-// read-only nor denied to us, and its folder takes a new file (a save writes one there first).
-// The folder is asked with a file that the system removes once it is closed.
-bool CanSaveAt(const std::filesystem::path& file)
+// Whether the settings stay in this file: one the user made read-only keeps them (it is read,
+// and a save says it cannot replace it); else a save must be able to replace it: the file, where
+// there is one, is not denied to us, and its folder takes a new file (a save writes one there
+// first). The folder is asked with a file that the system removes once it is closed.
+bool SettingsStayAt(const std::filesystem::path& file)
 {
     const DWORD attributes = GetFileAttributesW(file.c_str());
     // A folder of that name, or a file that another program holds, is the read's and the save's
     // to report.
     if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        if (attributes & FILE_ATTRIBUTE_READONLY) return false;
+        if (attributes & FILE_ATTRIBUTE_READONLY) return true;
         if (OpenForWriting(file, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL) ==
             ERROR_ACCESS_DENIED)
             return false;
@@ -131,7 +133,7 @@ void Win32Platform::ExitProcess(int status) { ::ExitProcess(static_cast<UINT>(st
 std::filesystem::path Win32Platform::SettingsPath()
 {
     const std::string program = Narrow(ProgramPath());
-    return WindowsSettingsPath(program, CanSaveAt(SettingsPathBeside(program)), Narrow(AppDataFolder()));
+    return WindowsSettingsPath(program, SettingsStayAt(SettingsPathBeside(program)), Narrow(AppDataFolder()));
 }
 
 std::filesystem::path Win32Platform::SettingsPathToSave()
