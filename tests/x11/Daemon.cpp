@@ -104,7 +104,8 @@ struct PrivateDescriptions {
 
 } // namespace
 
-ScreenSaverDaemon::ScreenSaverDaemon(const std::vector<std::string>& programs, std::optional<std::string_view> settings)
+ScreenSaverDaemon::ScreenSaverDaemon(const std::vector<std::string>& programs, std::optional<std::string_view> settings,
+                                     std::string_view imageSettings)
 {
     std::tie(uid_, gid_) = HackUser();
     descriptions_ = MadeFolder("wipora-hacks");
@@ -116,7 +117,10 @@ ScreenSaverDaemon::ScreenSaverDaemon(const std::vector<std::string>& programs, s
 
     std::ostringstream resources;
     resources << "mode: one\nselected: 0\nfade: False\nunfade: False\nsplash: False\nlock: False\n"
-                 "dpmsEnabled: False\ngrabDesktopImages: True\ntimeout: 0:30:00\nprograms:";
+                 "dpmsEnabled: False\ntimeout: 0:30:00\n";
+    std::string images(imageSettings);
+    for (std::size_t at; (at = images.find("HOME")) != std::string::npos;) images.replace(at, 4, home_.string());
+    resources << images << "programs:";
     for (std::string command : programs) {
         for (std::size_t at; (at = command.find("WIPORA")) != std::string::npos;) command.replace(at, 6, program_.string());
         resources << " \"Wipora\" " << command << " \\n\\\n";

@@ -25,7 +25,10 @@ class ScreenSaverDaemon {
 public:
     // programs: the commands of the "programs:" list, the first selected; "WIPORA" in a command
     // stands for the program. settings: the settings file's bytes, when it should have one.
-    ScreenSaverDaemon(const std::vector<std::string>& programs, std::optional<std::string_view> settings);
+    // imageSettings: the lines of ~/.xscreensaver that choose the hacks' pictures ("HOME" in
+    // them stands for the user's home).
+    ScreenSaverDaemon(const std::vector<std::string>& programs, std::optional<std::string_view> settings,
+                      std::string_view imageSettings = "grabDesktopImages: True\n");
     ~ScreenSaverDaemon();
     ScreenSaverDaemon(const ScreenSaverDaemon&) = delete;
     ScreenSaverDaemon& operator=(const ScreenSaverDaemon&) = delete;

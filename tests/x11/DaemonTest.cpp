@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <thread>
 
 namespace wipora::x11test {
 namespace {
@@ -103,6 +104,83 @@ TEST_F(UnderTheDaemon, RunsOneInstanceOnEachMonitor)
 
     ASSERT_TRUE(daemon.Command("-deactivate"));
     EXPECT_TRUE(WaitUntil([&] { return daemon.Hacks().empty(); }, 1s)) << "every instance ends within a second";
+}
+
+// The daemon's runs take their settings from its command line alone: a file that says 3 leaves
+// the power at the program's 7 where the settings program leaves the power out (its default).
+TEST_F(UnderTheDaemon, TakesTheSettingsFromItsCommandLineAlone)
+{
+    ScreenSaverDaemon daemon({"WIPORA --root --slow"}, expected::FileOf(0, 0, 3, 1));
+    ASSERT_TRUE(daemon.Command("-activate")) << daemon.Log();
+    const Rect screen{0, 0, display_.Width(), display_.Height()};
+    const Rect band = expected::FirstTrailBand(screen);
+    const Surface trail = WipedOnce(desktop_, band, AssetPicture("wipora.bmp"), expected::FirstStripMaskRow, expected::DefaultPower);
+    EXPECT_TRUE(SamePixelsWithin(
+        trail, [&] { return display_.Read(band); }, 15s))
+        << daemon.Log();
+}
+
+// With desktop images turned off the daemon leaves no screenshot: no row of the desktop shows,
+// whether the screen is locked or not.
+TEST_F(UnderTheDaemon, WithDesktopImagesOffShowsNoDesktopLockedOrNot)
+{
+    ScreenSaverDaemon daemon({"WIPORA --root"}, std::nullopt, "grabDesktopImages: False\nchooseRandomImages: False\n");
+    ASSERT_TRUE(daemon.Command("-activate")) << daemon.Log();
+    ASSERT_TRUE(WaitUntil([&] { return daemon.Hacks().size() == 1; })) << daemon.Log();
+    const Rect screen{0, 0, display_.Width(), display_.Height()};
+    // Drawn once the screen is not all the daemon's black; and no row of it is the desktop's.
+    const Surface black = Filled(screen.w, screen.h, Bgr(0, 0, 0));
+    const auto drawnWithoutTheDesktop = [&]() -> ::testing::AssertionResult {
+        const Surface shown = display_.Read(screen);
+        if (Equal(black, shown)) return ::testing::AssertionFailure() << "nothing drawn";
+        return NoRowOf(desktop_, shown, 0);
+    };
+    EXPECT_TRUE(WaitUntil(drawnWithoutTheDesktop)) << daemon.Log();
+    ASSERT_TRUE(daemon.Command("-lock")) << daemon.Log();
+    EXPECT_TRUE(WaitUntil([&] { return daemon.Hacks().size() == 1; })) << daemon.Log();
+    for (int look = 0; look < 5; ++look, std::this_thread::sleep_for(200ms)) EXPECT_TRUE(drawnWithoutTheDesktop()) << "locked";
+}
+
+// With a folder of pictures chosen, its picture shows, as XScreenSaver's own image loader gives it.
+TEST_F(UnderTheDaemon, WithAFolderOfPicturesShowsItsPicture)
+{
+    ScreenSaverDaemon daemon({"WIPORA --root --slow"}, std::nullopt,
+                             "grabDesktopImages: False\nchooseRandomImages: True\nimageDirectory: HOME/pictures\n");
+    const std::filesystem::path folder = daemon.Home() / "pictures";
+    std::filesystem::create_directory(folder);
+    const int w = display_.Width(), h = display_.Height();
+    // Two bands of colour at the screen's size, which the loader shows as they are.
+    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    const std::string lower = "rectangle 0," + std::to_string(h / 2) + " " + std::to_string(w - 1) + "," + std::to_string(h - 1);
+    ASSERT_EQ(std::system(("convert -size " + size + " xc:'#3366cc' -fill '#cc6633' -draw '" + lower + "' png:" + (folder / "one.png").string()).c_str()),
+              0);
+    ASSERT_TRUE(daemon.Command("-activate")) << daemon.Log();
+    Surface picture = Filled(w, h, Bgr(0x33, 0x66, 0xCC));
+    for (int y = h / 2; y < h; ++y)
+        for (int x = 0; x < w; ++x) picture.SetPixel(x, y, Bgr(0xCC, 0x66, 0x33));
+    const Rect rows{0, FirstRowBottom, w, h - FirstRowBottom};
+    EXPECT_TRUE(SamePixelsWithin(Crop(picture, rows), [&] { return display_.Read(rows); })) << daemon.Log();
+}
+
+// Two monitors of one size with the random route: each instance wipes rows of its own, never the
+// other's in lockstep.
+TEST_F(UnderTheDaemon, TwoMonitorsWalkTheirOwnRandomRows)
+{
+    const Rect monitors[] = {{0, 0, 912, 768}, {912, 0, 912, 768}};
+    ASSERT_EQ(std::system("xrandr --setmonitor M0 912/240x768/203+0+0 screen && xrandr --setmonitor M1 912/240x768/203+912+0 none"), 0);
+    ScreenSaverDaemon daemon({"WIPORA --root --random"}, std::nullopt);
+    ASSERT_TRUE(daemon.Command("-activate")) << daemon.Log();
+    ASSERT_TRUE(WaitUntil([&] { return daemon.Hacks().size() == 2; })) << daemon.Log();
+    // The rows each has wiped so far, in its own coordinates.
+    const auto wipedRows = [&](const Rect& monitor) {
+        const Surface shown = display_.Read(monitor), was = Crop(desktop_, monitor);
+        std::vector<int> rows;
+        for (int y = 0; y < monitor.h; ++y)
+            if (!Equal(Crop(was, {0, y, monitor.w, 1}), Crop(shown, {0, y, monitor.w, 1}))) rows.push_back(y);
+        return rows;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return wipedRows(monitors[0]).size() > 300 && wipedRows(monitors[1]).size() > 300; }, 20s));
+    EXPECT_NE(wipedRows(monitors[0]), wipedRows(monitors[1]));
 }
 
 class InTheSettingsProgram : public UnderTheDaemon {

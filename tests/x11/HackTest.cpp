@@ -87,7 +87,7 @@ TEST_P(HackHost, DrawsInTheDaemonsWindowIgnoresInputAndEndsWithIt)
     std::vector<std::string> args = GetParam().args;
     for (std::string& argument : args)
         if (argument == "ID") argument = Hex(host);
-    std::vector<std::pair<std::string, std::string>> environment;
+    std::vector<std::pair<std::string, std::string>> environment{program_.HomeAllowingDesktopImages()};
     if (GetParam().byVariable) environment.emplace_back("XSCREENSAVER_WINDOW", Hex(host));
     program_.Start(args, environment);
 
@@ -117,7 +117,7 @@ TEST_F(Hack, ThePowerOptionSetsThePower)
     WiporaProcess program(expected::FileOf(0, 0, 7, 1));
     ::Window host = 0;
     const Surface screenshot = HostWindow(host);
-    program.Start({"-window-id", std::to_string(host), "-power", "10", "-slow"});
+    program.Start({"-window-id", std::to_string(host), "-power", "10", "-slow"}, {program.HomeAllowingDesktopImages()});
     // The right half of the first pass's strip, as in the saver's trail: the character has
     // left it after two thirds of the pass, the second pass comes back to it later.
     const Rect band{HostPlace.w / 2, 0, HostPlace.w / 2, expected::FirstStripRows};
@@ -135,7 +135,7 @@ TEST_F(Hack, DrawsOverTheWholeOfAHostThatGrew)
 {
     ::Window host = 0;
     const Surface screenshot = HostWindow(host);
-    program_.Start({"-window-id", Hex(host), "-slow"});
+    program_.Start({"-window-id", Hex(host), "-slow"}, {program_.HomeAllowingDesktopImages()});
     ASSERT_TRUE(Shows(screenshot, HostPlace)) << program_.Errors();
     const Rect grown{HostPlace.x, HostPlace.y, HostPlace.w * 3 / 2, HostPlace.h * 3 / 2};
     XResizeWindow(display_.Get(), host, static_cast<unsigned>(grown.w), static_cast<unsigned>(grown.h));
@@ -172,7 +172,7 @@ TEST_P(HackScreenshot, IsThePicture)
     const Rect size = c.screenSized ? Rect{0, 0, display_.Width(), display_.Height()} : Rect{0, 0, HostPlace.w, HostPlace.h};
     const Surface screenshot = LeaveScreenshot(c.onHost ? host : display_.Root(), size.w, size.h);
     if (c.rootHasAnother) LeaveScreenshot(display_.Root(), display_.Width(), display_.Height(), 99);
-    program_.Start({"--window-id", std::to_string(host), "--slow"});
+    program_.Start({"--window-id", std::to_string(host), "--slow"}, {program_.HomeAllowingDesktopImages()});
     const Surface expected = c.screenSized ? ShrunkPart(screenshot, HostPlace.w, HostPlace.h, {0, 0, HostPlace.w, HostPlace.h}) : screenshot;
     EXPECT_TRUE(Shows(expected, HostPlace)) << c.name << program_.Errors();
 }
@@ -183,16 +183,6 @@ INSTANTIATE_TEST_SUITE_P(Holders, HackScreenshot,
                                            ScreenshotCase{"the settings program's, of the whole screen", true, true, false},
                                            ScreenshotCase{"the root's, of the whole screen", false, true, false}));
 
-// Whether none of the rows below the first pass shows what the screen showed there: no row of
-// the desktop is on the screen.
-::testing::AssertionResult NoRowOf(const Surface& desktop, const Surface& shown)
-{
-    for (int y = FirstRowBottom; y < shown.Height(); ++y)
-        if (Equal(Crop(desktop, {0, y, desktop.Width(), 1}), Crop(shown, {0, y, shown.Width(), 1})))
-            return ::testing::AssertionFailure() << "row " << y << " is the desktop's";
-    return ::testing::AssertionSuccess();
-}
-
 TEST_F(Hack, RootDrawsOnTheRootWindowAndNeverCopiesTheScreen)
 {
     // No host's screenshot on the root, and no image settings: the picture is the program's own.
@@ -201,7 +191,7 @@ TEST_F(Hack, RootDrawsOnTheRootWindowAndNeverCopiesTheScreen)
     // Our desktop window hides the root; once it is gone, the root shows what the program draws.
     display_.Destroy(desktopWindow_);
     const Rect screen{0, 0, display_.Width(), display_.Height()};
-    EXPECT_TRUE(WaitUntil([&] { return NoRowOf(desktop_, display_.Read(screen)); })) << program_.Errors();
+    EXPECT_TRUE(WaitUntil([&] { return NoRowOf(desktop_, display_.Read(screen), FirstRowBottom); })) << program_.Errors();
     display_.PressKey(XK_a);
     EXPECT_FALSE(program_.WaitForExit(QuietWait));
 }
@@ -242,8 +232,8 @@ TEST_P(HackPicture, FollowsTheUsersImageSettings)
         EXPECT_TRUE(Shows(picture, HostPlace)) << c.name << program_.Errors();
     } else {
         EXPECT_FALSE(program_.WaitForExit(QuietWait)) << program_.Errors();
-        EXPECT_TRUE(NoRowOf(before, display_.Read(HostPlace))) << c.name;
-        EXPECT_TRUE(NoRowOf(Crop(desktop_, HostPlace), display_.Read(HostPlace))) << c.name;
+        EXPECT_TRUE(NoRowOf(before, display_.Read(HostPlace), FirstRowBottom)) << c.name;
+        EXPECT_TRUE(NoRowOf(Crop(desktop_, HostPlace), display_.Read(HostPlace), FirstRowBottom)) << c.name;
     }
 }
 
@@ -266,7 +256,7 @@ TEST_F(Hack, RootDrawsOnTheVirtualRootWhereADaemonMarkedOne)
     XChangeProperty(display_.Get(), virtualRoot, property, XA_WINDOW, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&virtualRoot), 1);
     XSync(display_.Get(), False);
-    program_.Start({"-root", "-slow"});
+    program_.Start({"-root", "-slow"}, {program_.HomeAllowingDesktopImages()});
     EXPECT_TRUE(Shows(screenshot, HostPlace)) << program_.Errors();
 }
 
@@ -331,7 +321,7 @@ TEST_F(Hack, TakesItsSettingsFromTheHostAlone)
     WiporaProcess program(expected::FileOf(0, 0, 10, 1));
     ::Window host = 0;
     const Surface screenshot = HostWindow(host);
-    program.Start({"-window-id", std::to_string(host), "-slow"});
+    program.Start({"-window-id", std::to_string(host), "-slow"}, {program.HomeAllowingDesktopImages()});
     const Rect band{HostPlace.w / 2, 0, HostPlace.w / 2, expected::FirstStripRows};
     const Surface trail = WipedOnce(screenshot, band, AssetPicture("wipora.bmp"), expected::FirstStripMaskRow, expected::DefaultPower);
     const Rect onScreen{HostPlace.x + band.x, HostPlace.y, band.w, band.h};

@@ -103,6 +103,14 @@ std::optional<int> WiporaProcess::WaitForExit(Milliseconds timeout)
     return status_;
 }
 
+std::pair<std::string, std::string> WiporaProcess::HomeAllowingDesktopImages() const
+{
+    const std::filesystem::path home = folder_ / "home";
+    std::filesystem::create_directories(home);
+    std::ofstream(home / ".xscreensaver") << "grabDesktopImages: True\n";
+    return {"HOME", home.string()};
+}
+
 std::string WiporaProcess::Errors() const { return FileText(folder_ / "stderr"); }
 std::string WiporaProcess::Output() const { return FileText(folder_ / "stdout"); }
 
@@ -416,6 +424,14 @@ std::string Hex(unsigned long id)
     std::ostringstream text;
     text << "0x" << std::hex << id;
     return text.str();
+}
+
+::testing::AssertionResult NoRowOf(const Surface& desktop, const Surface& shown, int fromRow)
+{
+    for (int y = fromRow; y < shown.Height(); ++y)
+        if (Equal(Crop(desktop, {0, y, desktop.Width(), 1}), Crop(shown, {0, y, shown.Width(), 1})))
+            return ::testing::AssertionFailure() << "row " << y << " is the desktop's";
+    return ::testing::AssertionSuccess();
 }
 
 std::string Printed(std::string_view message) { return std::string(expected::ProgramTitle) + ": " + std::string(message) + "\n"; }

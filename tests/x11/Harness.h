@@ -66,6 +66,9 @@ public:
     std::string Errors() const;
     std::string Output() const;
     const std::filesystem::path& ConfigHome() const { return configHome_; }
+    // HOME for a host's run whose user lets hacks show the desktop (grabDesktopImages in a
+    // ~/.xscreensaver of its own), as the pair Start takes.
+    std::pair<std::string, std::string> HomeAllowingDesktopImages() const;
 
 private:
     std::filesystem::path folder_;
@@ -162,6 +165,10 @@ private:
     Display* display_;
     Channel red_, green_, blue_;
 };
+
+// Whether no row of `shown` from `fromRow` on is the same row of `desktop`: nothing of the desktop
+// shows there.
+::testing::AssertionResult NoRowOf(const Surface& desktop, const Surface& shown, int fromRow);
 
 // A window's id as the hosts write it on a command line.
 std::string Hex(unsigned long id);

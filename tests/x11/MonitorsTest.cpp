@@ -135,7 +135,7 @@ TEST_P(RootOnMonitors, WipesEachMonitorOnItsOwn)
     XChangeProperty(display_.Get(), display_.Root(), property, XA_PIXMAP, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&screenshot), 1);
     XSync(display_.Get(), False);
-    program_.Start({"--root", "--slow"});
+    program_.Start({"--root", "--slow"}, {program_.HomeAllowingDesktopImages()});
     // Our desktop window hides the root; once it is gone, the root shows what the program draws.
     EXPECT_FALSE(program_.WaitForExit(QuietWait)) << program_.Errors();
     display_.Destroy(desktopWindow_);

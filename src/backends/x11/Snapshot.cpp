@@ -2,9 +2,10 @@
 // - the screenshot that a screen-saver daemon or its settings program left on the window, else
 //   the root's, else the root window with every window on it; the part under a rectangle of
 //   the window (Snapshot.h)
-// - a host's run: the host's screenshot, else the picture its image loader
-//   (xscreensaver-getimage, which follows the user's image settings) draws into a pixmap of
-//   ours, else a neutral picture; never the screen copied here
+// - a host's run: the host's screenshot where the user's host settings let hacks show the
+//   desktop (grabDesktopImages), else the picture its image loader (xscreensaver-getimage,
+//   which follows the user's image settings) draws into a pixmap of ours, else a neutral
+//   picture; never the screen copied here
 // - read in bands while the server is grabbed, converted by PixelFormat
 // Missing: a screenshot of another depth than the screen's is passed over for the next picture.
 #include "backends/x11/Snapshot.h"
@@ -20,11 +21,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -183,6 +187,17 @@ bool LoadWithTheHostsLoader(Connection& connection, ::Window window, const Rect&
     return loaded;
 }
 
+// Whether the user's host settings (~/.xscreensaver) let hacks show the desktop; as the host's
+// own default, not where they say nothing.
+bool DesktopImagesAllowed()
+{
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) return false;
+    std::ifstream resources(std::filesystem::path(home) / ".xscreensaver");
+    const std::string text{std::istreambuf_iterator<char>(resources), {}};
+    return DesktopImagesAllowedIn(text);
+}
+
 // A soft grey-blue from top to bottom: plainly no one's desktop.
 void FillNeutral(Surface& into)
 {
@@ -194,6 +209,27 @@ void FillNeutral(Surface& into)
 }
 
 } // namespace
+
+bool DesktopImagesAllowedIn(std::string_view resources)
+{
+    bool allowed = false;
+    for (std::size_t start = 0; start < resources.size();) {
+        std::size_t end = resources.find('\n', start);
+        if (end == std::string_view::npos) end = resources.size();
+        std::string_view line = resources.substr(start, end - start);
+        start = end + 1;
+        const auto trim = [](std::string_view text) {
+            const std::size_t first = text.find_first_not_of(" \t");
+            return first == std::string_view::npos ? std::string_view{} : text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+        };
+        const std::size_t colon = line.find(':');
+        if (colon == std::string_view::npos || trim(line.substr(0, colon)) != "grabDesktopImages") continue;
+        std::string value(trim(line.substr(colon + 1)));
+        std::transform(value.begin(), value.end(), value.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        allowed = value == "true" || value == "on" || value == "yes";
+    }
+    return allowed;
+}
 
 bool HasScreenshotOfItsSize(Connection& connection, ::Window window)
 {
@@ -214,8 +250,10 @@ bool CopyScreen(Connection& connection, ::Window window, const Rect& area, Surfa
 void CopyHostPicture(Connection& connection, ::Window window, const Rect& area, const std::optional<Rect>& screenPart, Surface& into)
 {
     if (into.Width() <= 0 || into.Height() <= 0) return;
+    // The host leaves its screenshot whatever the user chose (it fades the screen with it): it is
+    // the picture only where the user lets hacks show the desktop.
     const auto place = screenPart ? screenPart : OnScreen(connection.Get(), window, area);
-    if (place && CopyScreenshot(connection, window, *place, into)) return;
+    if (place && DesktopImagesAllowed() && CopyScreenshot(connection, window, *place, into)) return;
     if (place && LoadWithTheHostsLoader(connection, window, *place, into)) return;
     FillNeutral(into);
 }

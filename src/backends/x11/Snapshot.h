@@ -4,6 +4,7 @@
 #include "pixels/Surface.h"
 
 #include <optional>
+#include <string_view>
 
 namespace wipora::x11 {
 
@@ -16,14 +17,20 @@ namespace wipora::x11 {
 // then left as it was.
 bool CopyScreen(Connection& connection, ::Window window, const Rect& area, Surface& into);
 
+// Whether XScreenSaver's resources (the text of ~/.xscreensaver) let hacks show the desktop:
+// "grabDesktopImages: True" (or on, yes), the last such line counting; not where none says so,
+// as the host's own default has it.
+bool DesktopImagesAllowedIn(std::string_view resources);
+
 // Whether a host left the window a screenshot of its own size: it then stands for a screen of
 // that size, however small.
 bool HasScreenshotOfItsSize(Connection& connection, ::Window window);
 
 // The picture for a host's run, which follows the user's image settings and never shows the
-// desktop against them: the screenshot the host left (as CopyScreen finds it); where it left
-// none (the user turned desktop images off, or chose pictures from a folder), the picture the
-// host's own image loader gives for the window; without one, a neutral picture of our own.
+// desktop against them: the screenshot the host left (as CopyScreen finds it) where the user's
+// ~/.xscreensaver lets hacks show the desktop; else (desktop images off, or pictures from a
+// folder) the picture the host's own image loader gives for the window; without one, a neutral
+// picture of our own.
 // Never a copy of the screen made here. The picture is of the part of the screen under the
 // window's rectangle `area`, or of `screenPart` where the window stands for one (a miniature).
 void CopyHostPicture(Connection& connection, ::Window window, const Rect& area, const std::optional<Rect>& screenPart, Surface& into);
