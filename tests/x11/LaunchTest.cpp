@@ -42,7 +42,9 @@ TEST_P(Switch, PrintsOneLineAndEndsWithZero)
 INSTANTIATE_TEST_SUITE_P(Switches, Switch,
                          ::testing::Values(SwitchCase{{"/c"}, false, Printed("ディスプレイが指定されていません (DISPLAY is not set).")},
                                            SwitchCase{{"/a"}, false, Printed(expected::NoPasswordMessage)},
-                                           SwitchCase{{"/s"}, false, Printed("ディスプレイが指定されていません (DISPLAY is not set).")}));
+                                           SwitchCase{{"/s"}, false, Printed("ディスプレイが指定されていません (DISPLAY is not set).")},
+                                           // A host's run prints in English what a box would say.
+                                           SwitchCase{{"--root"}, false, Printed("DISPLAY is not set.")}));
 
 struct WindowCase {
     std::vector<std::string> args;

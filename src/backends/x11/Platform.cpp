@@ -7,7 +7,7 @@
 //   number that names no window gives nullopt
 // - message and error boxes: GTK message dialogs (MessageBox.cpp), GTK loaded and started only
 //   then (GtkLibrary.h); a line on stderr where GTK finds no display or the system has no GTK,
-//   and in a daemon's hack run
+//   and in a daemon's hack run, there in English
 // - the settings dialog in GTK (OptionWindow.cpp); its message loop is GTK's main loop until it
 //   closes. The saver's loop: poll(2) on the connection until the next tick is due, never a
 //   busy wait
@@ -108,6 +108,18 @@ std::string HomeFolder()
     if (const char* home = std::getenv("HOME"); home && *home) return home;
     const passwd* user = getpwuid(getuid());
     return user && user->pw_dir ? user->pw_dir : "";
+}
+
+// A host shows what its hacks print to people who may read no Japanese: of our messages, which
+// say the same in English in their last brackets ("… (cannot open the X display :1)."), a
+// hosted run prints the English alone.
+std::string InEnglish(std::string_view text)
+{
+    const bool stop = text.ends_with(").");
+    const std::string_view body = stop ? text.substr(0, text.size() - 1) : text;
+    const std::size_t open = body.rfind(" (");
+    if (!body.ends_with(')') || open == std::string_view::npos) return std::string(text);
+    return std::string(body.substr(open + 2, body.size() - open - 3)) + (stop ? "." : "");
 }
 
 void PrintLine(std::string_view text)
@@ -235,7 +247,7 @@ void X11Platform::ShowMessage(std::string_view text)
 void X11Platform::ShowError(std::string_view text)
 {
     if (BoxesShown()) gtk::RunMessageBox(gtk::BoxKind::Error, text, optionWindow_ ? optionWindow_->Widget() : nullptr);
-    else PrintLine(text);
+    else PrintLine(host_.Hosted() ? InEnglish(text) : std::string(text));
 }
 
 void X11Platform::RunMessageLoop()
