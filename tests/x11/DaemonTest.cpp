@@ -120,6 +120,28 @@ TEST_F(UnderTheDaemon, TakesTheSettingsFromItsCommandLineAlone)
         << daemon.Log();
 }
 
+// Options the run cannot take, misspelt ones among them, are one line each in the daemon's
+// output, and the run goes on.
+TEST_F(UnderTheDaemon, NamesEachOptionItCannotTakeOnALineOfItsOwn)
+{
+    ScreenSaverDaemon daemon({"WIPORA --root --pover 3 --slwo --bogus-opt"}, std::nullopt);
+    ASSERT_TRUE(daemon.Command("-activate")) << daemon.Log();
+    const std::vector<std::string> lines{Printed("--pover: unknown option (did you mean --power?); ignored."),
+                                         Printed("3: not an option of this hack; ignored."),
+                                         Printed("--slwo: unknown option (did you mean --slow?); ignored."),
+                                         Printed("--bogus-opt: unknown option; ignored.")};
+    const auto count = [&](const std::string& line) {
+        const std::string log = daemon.Log();
+        int found = 0;
+        for (std::size_t at = 0; (at = log.find(line, at)) != std::string::npos; at += line.size()) ++found;
+        return found;
+    };
+    EXPECT_TRUE(WaitUntil([&] { return count(lines.back()) == 1; })) << daemon.Log();
+    for (const std::string& line : lines) EXPECT_EQ(count(line), 1) << line << daemon.Log();
+    EXPECT_TRUE(WipesTheFirstRow({0, 0, display_.Width(), display_.Height()}));
+    EXPECT_EQ(daemon.HackStarts(), 1) << daemon.Log();
+}
+
 // With desktop images turned off the daemon leaves no screenshot: no row of the desktop shows,
 // whether the screen is locked or not.
 TEST_F(UnderTheDaemon, WithDesktopImagesOffShowsNoDesktopLockedOrNot)
