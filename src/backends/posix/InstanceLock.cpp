@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 namespace wipora::posix {
 
@@ -41,6 +43,13 @@ std::string DisplayLockName(unsigned long userId, std::string_view display)
     if (host == "unix") host = {};
     number = number.substr(0, number.find('.'));
     return "wipora-" + std::to_string(userId) + "-" + std::string(host) + ":" + std::string(number);
+}
+
+std::string WaylandLockName(unsigned long userId, std::string_view runtimeDir, std::string_view display)
+{
+    const std::string_view name = display.empty() ? std::string_view("wayland-0") : display;
+    std::string socket = name.front() == '/' ? std::string(name) : std::string(runtimeDir) + "/" + std::string(name);
+    return "wipora-" + std::to_string(userId) + "-wayland:" + std::filesystem::path(socket).lexically_normal().string();
 }
 
 } // namespace wipora::posix

@@ -27,4 +27,9 @@ private:
 // and a "unix" host name, which name the same server another way, count for nothing.
 std::string DisplayLockName(unsigned long userId, std::string_view display);
 
+// The name of a user's lock on a Wayland display: one per user and compositor socket, named as
+// libwayland finds it (WAYLAND_DISPLAY, a path or a name in XDG_RUNTIME_DIR, "wayland-0" when
+// unset), so that two names of one socket are one lock.
+std::string WaylandLockName(unsigned long userId, std::string_view runtimeDir, std::string_view display);
+
 } // namespace wipora::posix

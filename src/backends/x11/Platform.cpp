@@ -31,7 +31,8 @@
 
 #include "backends/gtk/MessageBox.h"
 #include "backends/x11/ErrorTrap.h"
-#include "backends/x11/Pictures.h"
+#include "backends/posix/Pictures.h"
+#include "backends/posix/Session.h"
 #include "backends/x11/Properties.h"
 #include "backends/x11/SaverWindow.h"
 #include "backends/x11/SharedImage.h"
@@ -47,7 +48,6 @@
 #include <X11/extensions/Xfixes.h>
 
 #include <poll.h>
-#include <pwd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -100,19 +100,6 @@ bool HasSaverClass(Display* display, ::Window window)
         if (const auto vroot = IdProperty(display, children[i], "__SWM_VROOT", XA_WINDOW)) found = *vroot;
     XFree(children);
     return found;
-}
-
-std::string HomeFolder()
-{
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
-    const passwd* user = getpwuid(getuid());
-    return user && user->pw_dir ? user->pw_dir : "";
-}
-
-void PrintLine(std::string_view text)
-{
-    std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(ApplicationTitle.size()), ApplicationTitle.data(), static_cast<int>(text.size()),
-                 text.data());
 }
 
 } // namespace
@@ -220,13 +207,13 @@ bool X11Platform::BoxesShown()
 void X11Platform::ShowMessage(std::string_view text)
 {
     if (BoxesShown()) gtk::RunMessageBox(gtk::BoxKind::Plain, text, optionWindow_ ? optionWindow_->Widget() : nullptr);
-    else PrintLine(text);
+    else posix::PrintLine(text);
 }
 
 void X11Platform::ShowError(std::string_view text)
 {
     if (BoxesShown()) gtk::RunMessageBox(gtk::BoxKind::Error, text, optionWindow_ ? optionWindow_->Widget() : nullptr);
-    else PrintLine(text);
+    else posix::PrintLine(text);
 }
 
 void X11Platform::RunMessageLoop()
@@ -259,7 +246,7 @@ void X11Platform::ExitProcess(int status) { std::_Exit(status); }
 std::filesystem::path X11Platform::SettingsPath()
 {
     const char* configHome = std::getenv("XDG_CONFIG_HOME");
-    return ConfigSettingsPath(configHome ? configHome : "", HomeFolder());
+    return ConfigSettingsPath(configHome ? configHome : "", posix::HomeFolder());
 }
 
 std::filesystem::path X11Platform::SettingsPathToSave()
@@ -286,11 +273,8 @@ SaverOptions X11Platform::ReadSaverOptions()
 
 std::span<const std::uint8_t> X11Platform::Picture(std::string_view name)
 {
-    for (const CarriedPicture& picture : CarriedPictures()) {
-        if (!EqualIgnoringCase(picture.name, name)) continue;
-        // Resources carry a bitmap without its file header; so do we.
-        return BitmapOfFile(picture.file);
-    }
+    // Resources carry a bitmap without its file header; so do we.
+    if (const auto file = posix::CarriedPictureFile(name)) return BitmapOfFile(*file);
     throw MissingPictureError(name);
 }
 
