@@ -71,6 +71,11 @@ void OnXdgDone(void*, zxdg_output_v1*) {}
 void OnXdgName(void*, zxdg_output_v1*, const char*) {}
 void OnXdgDescription(void*, zxdg_output_v1*, const char*) {}
 
+void OnCapabilities(void* data, wl_seat*, std::uint32_t capabilities) { static_cast<Connection*>(data)->SeatOffers(capabilities); }
+void OnSeatName(void*, wl_seat*, const char*) {}
+
+const wl_seat_listener SeatListener{OnCapabilities, OnSeatName};
+
 const zxdg_output_v1_listener XdgOutputListener{OnLogicalPosition, OnLogicalSize, OnXdgDone, OnXdgName, OnXdgDescription};
 
 } // namespace
@@ -109,8 +114,10 @@ void Connection::Announce(wl_registry* registry, std::uint32_t name, const char*
     const auto is = [&](const wl_interface& known) { return std::strcmp(interface, known.name) == 0; };
     if (is(wl_compositor_interface) && version >= 4) compositor_ = Bind<wl_compositor>(registry, name, wl_compositor_interface, version, 4);
     else if (is(wl_shm_interface)) shm_ = Bind<wl_shm>(registry, name, wl_shm_interface, version, 1);
-    else if (is(wl_seat_interface) && !seat_) seat_ = Bind<wl_seat>(registry, name, wl_seat_interface, version, 4);
-    else if (is(zxdg_output_manager_v1_interface))
+    else if (is(wl_seat_interface) && !seat_) {
+        seat_ = Bind<wl_seat>(registry, name, wl_seat_interface, version, 4);
+        wl_seat_add_listener(seat_, &SeatListener, this);
+    } else if (is(zxdg_output_manager_v1_interface))
         xdgOutputs_ = Bind<zxdg_output_manager_v1>(registry, name, zxdg_output_manager_v1_interface, version, 2);
     else if (is(zwlr_layer_shell_v1_interface))
         layerShell_ = Bind<zwlr_layer_shell_v1>(registry, name, zwlr_layer_shell_v1_interface, version, 4);
@@ -145,6 +152,12 @@ void Connection::Remove(std::uint32_t name)
         output->xdg = nullptr;
         output->handle = nullptr;
     }
+}
+
+void Connection::SeatOffers(std::uint32_t capabilities)
+{
+    seatCapabilities_ = capabilities;
+    if (seatChanged_) seatChanged_(capabilities);
 }
 
 bool Connection::DispatchFor(int timeoutMs)

@@ -65,6 +65,11 @@ public:
 
     // Called with an output the compositor has just removed, before its handle goes.
     void OnOutputRemoved(std::function<void(Output&)> handler) { outputRemoved_ = std::move(handler); }
+    // What the seat offers now (wl_seat capabilities), and a handler called whenever that
+    // changes; the seat says it once as it is bound, before anyone asks.
+    std::uint32_t SeatCapabilities() const { return seatCapabilities_; }
+    void OnSeatCapabilities(std::function<void(std::uint32_t)> handler) { seatChanged_ = std::move(handler); }
+    void SeatOffers(std::uint32_t capabilities);
 
     // Reads and dispatches events until done() holds, or the time is up (false then), or the
     // connection fails (false too).
@@ -90,6 +95,8 @@ private:
     zxdg_output_manager_v1* xdgOutputs_ = nullptr;
     std::vector<std::unique_ptr<Output>> outputs_;
     std::function<void(Output&)> outputRemoved_;
+    std::uint32_t seatCapabilities_ = 0;
+    std::function<void(std::uint32_t)> seatChanged_;
 };
 
 } // namespace wipora::wayland

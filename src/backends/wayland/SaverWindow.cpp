@@ -91,11 +91,6 @@ void OnRepeatInfo(void*, wl_keyboard*, std::int32_t, std::int32_t) {}
 
 const wl_keyboard_listener KeyboardListener{OnKeymap, OnKeyboardEnter, OnKeyboardLeave, OnKey, OnModifiers, OnRepeatInfo};
 
-void OnCapabilities(void* data, wl_seat*, std::uint32_t capabilities) { WindowOf(data)->SeatOffers(capabilities); }
-void OnSeatName(void*, wl_seat*, const char*) {}
-
-const wl_seat_listener SeatListener{OnCapabilities, OnSeatName};
-
 bool IsClick(std::uint32_t button)
 {
     return button == BTN_LEFT || button == BTN_RIGHT || button == BTN_MIDDLE || button == BTN_SIDE || button == BTN_EXTRA;
@@ -115,6 +110,7 @@ WaylandSaverWindow::WaylandSaverWindow(WaylandPlatform& platform, SaverWindowEve
 WaylandSaverWindow::~WaylandSaverWindow()
 {
     platform_.SetSaverWindow(nullptr);
+    connection_.OnSeatCapabilities({});
     for (const auto& cover : covers_) Drop(*cover);
     if (pointer_) wl_pointer_release(pointer_);
     if (keyboard_) wl_keyboard_release(keyboard_);
@@ -147,7 +143,8 @@ void WaylandSaverWindow::Show()
     shown_ = true;
     for (const auto& output : connection_.Outputs())
         if (!output->gone && !output->place.Empty()) CoverOutput(*output);
-    if (connection_.Seat()) wl_seat_add_listener(connection_.Seat(), &SeatListener, this);
+    SeatOffers(connection_.SeatCapabilities());
+    connection_.OnSeatCapabilities([this](std::uint32_t capabilities) { SeatOffers(capabilities); });
     // The first picture goes up with each configure; the saver starts once every cover has one.
     connection_.DispatchUntil(
         [this] {
@@ -224,6 +221,7 @@ void WaylandSaverWindow::OutputRemoved(const Output& output)
 void WaylandSaverWindow::SeatOffers(std::uint32_t capabilities)
 {
     wl_seat* seat = connection_.Seat();
+    if (!seat) return;
     if ((capabilities & WL_SEAT_CAPABILITY_POINTER) && !pointer_) {
         pointer_ = wl_seat_get_pointer(seat);
         wl_pointer_add_listener(pointer_, &PointerListener, this);
