@@ -70,6 +70,35 @@ Surface Screenshot(std::string_view output, std::optional<Rect> area)
     return picture;
 }
 
+Surface Settled(std::string_view output)
+{
+    Surface last = Screenshot(output);
+    Surface settled;
+    WaitUntil([&] {
+        Surface now = Screenshot(output);
+        const bool same = now.Width() > 0 && testing::Equal(now, last);
+        last = std::move(now);
+        if (same) settled = last;
+        return same;
+    });
+    return settled;
+}
+
+::testing::AssertionResult AddOutput(std::string_view name, int width, int height, std::uint32_t colour)
+{
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "#%06x", static_cast<unsigned>(colour & 0xffffff));
+    const std::string output(name);
+    if (auto made = Sway("create_output"); !made) return made;
+    if (auto set = Sway("output " + output + " resolution " + std::to_string(width) + "x" + std::to_string(height) +
+                        " position 1280 0 bg '" + hex + "' solid_color");
+        !set)
+        return set;
+    const Surface filled = testing::Filled(width, height, colour);
+    if (WaitUntil([&] { return testing::Equal(Screenshot(output), filled); })) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << output << " does not show " << hex;
+}
+
 Surface Desktop()
 {
     const char* file = std::getenv("WIPORA_DESKTOP");

@@ -31,6 +31,15 @@ using x11test::WiporaProcess;
 // logical pixels) when area is given; an empty surface when grim fails.
 Surface Screenshot(std::string_view output, std::optional<Rect> area = std::nullopt);
 
+// What grim shows of the output once two screenshots in a row agree (after a change of its mode
+// or scale, which the desktop picture follows a moment later); an empty surface when they never
+// do.
+Surface Settled(std::string_view output);
+
+// Adds a headless output of that size right of HEADLESS-1 (1280 pixels wide), showing one colour;
+// returns once it does. Its name is HEADLESS-2 for the first added.
+::testing::AssertionResult AddOutput(std::string_view name, int width, int height, std::uint32_t colour);
+
 // The desktop picture HEADLESS-1 showed when the test began (./isolated).
 Surface Desktop();
 

@@ -8,9 +8,12 @@
 // - the pointer hidden over every cover (a null cursor at each enter)
 // - keys (modifiers alone too), buttons left, right, middle, side and extra (the wheel is no
 //   click), pointer motion in the image's buffer pixels
-// - an output removed takes its cover along; with none left the window is gone
+// - an output whose global goes (or whose cover the compositor closes) takes its cover along;
+//   with none left the window is gone. An output sway 1.7 disables keeps its global and its
+//   cover, which it shows again, alive, once the output is back
 // Missing: an output added while the saver runs is not covered; a cover keeps the scale and size
-// its output had at the start.
+// its output had at the start. The removal of a global is not tested: sway 1.7 has no way to
+// unplug a headless output.
 #include "backends/wayland/SaverWindow.h"
 
 #include "backends/wayland/Platform.h"
