@@ -107,6 +107,17 @@ Surface Desktop()
 
 ::testing::AssertionResult Sway(const std::string& command) { return Run("swaymsg -q -- " + command); }
 
+std::string SwayReply(const std::string& type)
+{
+    std::string reply;
+    if (FILE* pipe = ::popen(("swaymsg -r -t " + type).c_str(), "r")) {
+        char chunk[4096];
+        for (std::size_t read; (read = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) reply.append(chunk, read);
+        ::pclose(pipe);
+    }
+    return reply;
+}
+
 ::testing::AssertionResult Type(const std::string& keys) { return Run("wtype -s 300 " + keys); }
 
 VirtualPointer::VirtualPointer()

@@ -45,6 +45,9 @@ Surface Desktop();
 
 // Runs the command of sway's (swaymsg's arguments); false when it fails.
 ::testing::AssertionResult Sway(const std::string& command);
+// What swaymsg says to the message type given (-t), e.g. sway's tree of windows as JSON.
+std::string SwayReply(const std::string& type);
+
 // Types with wtype (its arguments), after it has held its keyboard a moment, so that the saver
 // has its keyboard before the key comes.
 ::testing::AssertionResult Type(const std::string& keys);

@@ -2,7 +2,9 @@
 // - instance lock: an abstract-namespace Unix socket per user and Wayland display
 //   (posix/InstanceLock)
 // - no saver lookup and no preview host: the preview is X11's (the entry picks X11 for "/p")
-// - message and error boxes: lines on stderr
+// - message and error boxes: GTK message dialogs on GTK's own Wayland backend, GTK loaded and
+//   started only then; lines on stderr where GTK cannot start there
+// - the settings dialog in GTK (backends/gtk), its message loop GTK's main loop until it closes
 // - the saver's loop: poll(2) on the connection until the next tick is due, never a busy wait
 // - the settings file at $XDG_CONFIG_HOME/wipora/Wipora.ini (posix), pictures linked in
 //   (posix/Pictures.h)
@@ -11,9 +13,14 @@
 //   hidden over the saver's covers
 // - without the layer shell, screencopy or an output, or with a capture refused, the saver
 //   says so in one line on stderr and ends with 1 before any surface shows
-// Missing: the settings dialog is not made here yet (CreateOptionWindow raises).
+// Missing: an error box raised while the saver's covers are up would lie under them (only
+// FormCreate raises, before they are made).
+// Before any header that could bring X11's, whose X.h makes Button1 and Button2 macros.
+#include "backends/gtk/OptionWindow.h"
+
 #include "backends/wayland/Platform.h"
 
+#include "backends/gtk/MessageBox.h"
 #include "backends/posix/Pictures.h"
 #include "backends/posix/Session.h"
 #include "backends/wayland/Protocols.h"
@@ -28,6 +35,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+// Last: every GTK call below goes through the loaded library.
+#include "backends/gtk/GtkLibrary.h"
 
 namespace wipora::wayland {
 namespace {
@@ -60,8 +69,26 @@ bool WaylandPlatform::TakeInstanceLock()
 bool WaylandPlatform::SaverWindowExists() { return false; }
 std::optional<Rect> WaylandPlatform::ShowPreviewHost(WindowId) { return std::nullopt; }
 
-void WaylandPlatform::ShowMessage(std::string_view text) { posix::PrintLine(text); }
-void WaylandPlatform::ShowError(std::string_view text) { posix::PrintLine(text); }
+bool WaylandPlatform::GtkReady()
+{
+    // Once started, gtk_init_check answers at once; a failed start is tried again. Only the
+    // Wayland backend: a GDK_BACKEND of the environment must not take the dialog to X11.
+    if (!gtk::GtkLoaded()) return false;
+    gdk_set_allowed_backends("wayland");
+    return gtk_init_check(nullptr, nullptr);
+}
+
+void WaylandPlatform::ShowMessage(std::string_view text)
+{
+    if (GtkReady()) gtk::RunMessageBox(gtk::BoxKind::Plain, text, optionWindow_ ? optionWindow_->Widget() : nullptr);
+    else posix::PrintLine(text);
+}
+
+void WaylandPlatform::ShowError(std::string_view text)
+{
+    if (GtkReady()) gtk::RunMessageBox(gtk::BoxKind::Error, text, optionWindow_ ? optionWindow_->Widget() : nullptr);
+    else posix::PrintLine(text);
+}
 
 void WaylandPlatform::Refuse(std::string_view why)
 {
@@ -71,6 +98,10 @@ void WaylandPlatform::Refuse(std::string_view why)
 
 void WaylandPlatform::RunMessageLoop()
 {
+    if (optionWindow_) {
+        optionWindow_->RunUntilClosed();
+        return;
+    }
     if (!saverWindow_) return;
     Connection& connection = Connected();
     while (saverWindow_ && !saverWindow_->Gone()) {
@@ -175,9 +206,10 @@ std::unique_ptr<SaverWindow> WaylandPlatform::CreateSaverWindow(SaverWindowEvent
     return std::make_unique<WaylandSaverWindow>(*this, events, params);
 }
 
-std::unique_ptr<OptionWindow> WaylandPlatform::CreateOptionWindow(OptionWindowEvents&)
+std::unique_ptr<OptionWindow> WaylandPlatform::CreateOptionWindow(OptionWindowEvents& events)
 {
-    throw Exception("Wayland では設定ダイアログを表示できません (no settings dialog on Wayland yet)");
+    if (!GtkReady()) throw Exception("GTK を開始できません (cannot start GTK)");
+    return std::make_unique<GtkOptionWindow>(*this, *this, events);
 }
 
 } // namespace wipora::wayland

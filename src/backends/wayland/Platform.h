@@ -1,5 +1,6 @@
 #pragma once
 // The Wayland backend of Platform, for wlroots compositors.
+#include "backends/gtk/OptionWindowOwner.h"
 #include "backends/posix/InstanceLock.h"
 #include "backends/wayland/Connection.h"
 #include "platform/Platform.h"
@@ -11,7 +12,9 @@ namespace wipora::wayland {
 
 class WaylandSaverWindow;
 
-class WaylandPlatform final : public Platform {
+using gtk::GtkOptionWindow;
+
+class WaylandPlatform final : public Platform, public gtk::OptionWindowOwner {
 public:
     WaylandPlatform() = default;
 
@@ -42,6 +45,7 @@ public:
     Connection& Connected();
     void SetSaverWindow(WaylandSaverWindow* window) { saverWindow_ = window; }
     bool CursorHidden() const { return cursorHidden_; }
+    void SetOptionWindow(GtkOptionWindow* window) override { optionWindow_ = window; }
 
 private:
     // The saver needs the layer shell and screencopy, and an output: without them it says what
@@ -50,10 +54,14 @@ private:
     // Gives each output without one a place in the saver's picture, right of the others.
     void PlaceOutputs();
     [[noreturn]] void Refuse(std::string_view why);
+    // Loads and starts GTK on its Wayland backend at its first need; false when it cannot start
+    // there, or the system has no GTK.
+    bool GtkReady();
 
     std::optional<posix::InstanceLock> instanceLock_;
     std::optional<Connection> connection_;
     WaylandSaverWindow* saverWindow_ = nullptr;
+    GtkOptionWindow* optionWindow_ = nullptr;
     bool cursorHidden_ = false;
 };
 

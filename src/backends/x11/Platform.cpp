@@ -347,7 +347,7 @@ std::unique_ptr<OptionWindow> X11Platform::CreateOptionWindow(OptionWindowEvents
         Connected();
         throw Exception("GTK を開始できません (cannot start GTK)");
     }
-    return std::make_unique<GtkOptionWindow>(*this, events);
+    return std::make_unique<GtkOptionWindow>(*this, *this, events);
 }
 
 } // namespace wipora::x11
