@@ -1,8 +1,9 @@
 // One output's presenting (Framebuffer.h):
 // - two XRGB8888 buffers (the surface's 0x00RRGGBB on a little-endian machine, copied row by
 //   row), the first filled whole at the first commit
-// - each buffer keeps the list of rectangles it lacks; a list grown past a few rectangles is
-//   merged into their bounding box, so a buffer that waited long costs one larger copy
+// - each buffer keeps the list of rectangles it lacks, overlapping ones merged where their
+//   bounding box is no larger than both; a list grown past a few rectangles is merged into
+//   their bounding box, so a buffer that waited long costs one larger copy
 // - damage in buffer pixels (wl_surface.damage_buffer), only the rectangles that changed
 // Missing: nothing known.
 #include "backends/wayland/Framebuffer.h"
@@ -37,6 +38,16 @@ Framebuffer::Framebuffer(wl_shm* shm, wl_surface* surface, int width, int height
 void Framebuffer::Add(std::vector<Rect>& rects, const Rect& rect)
 {
     if (rect.Empty()) return;
+    // The character's rectangles of two ticks in a row overlap mostly: as one, their shared part
+    // is copied once.
+    for (Rect& each : rects) {
+        const Rect both = BoundingBox(each, rect);
+        const auto area = [](const Rect& r) { return static_cast<long long>(r.w) * r.h; };
+        if (!Intersection(each, rect).Empty() && area(both) <= area(each) + area(rect)) {
+            each = both;
+            return;
+        }
+    }
     rects.push_back(rect);
     if (rects.size() <= MostRectangles) return;
     Rect all = rects.front();
