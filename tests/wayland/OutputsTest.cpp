@@ -66,6 +66,17 @@ TEST_F(WaylandOutputs, AnOutputAtScale2IsDrawnAtItsFullPixelSize)
     EXPECT_EQ(program_->WaitForExit(), 0);
 }
 
+// At a fractional scale the saver draws at the next whole one (2 for 1.5, each side of the
+// buffer even) and sway scales it down: it shows, and a key ends it.
+TEST_F(WaylandOutputs, AnOutputAtAFractionalScaleIsCoveredAndAKeyEndsIt)
+{
+    ASSERT_TRUE(Sway(std::string("output ") + FirstOutput + " scale 1.5"));
+    const Surface before = Settled(FirstOutput);
+    Start(FirstOutput, before);
+    ASSERT_TRUE(Type("-k space"));
+    EXPECT_EQ(program_->WaitForExit(), 0) << program_->Errors();
+}
+
 // sway 1.7 takes a disabled output out of the layout but keeps its wl_output (and the layer
 // surfaces on it): the saver must go on over the others, and the output that comes back must
 // show the saver alive, not a picture of it frozen.
