@@ -66,6 +66,19 @@ TEST_F(WaylandOutputs, AnOutputAtScale2IsDrawnAtItsFullPixelSize)
     EXPECT_EQ(program_->WaitForExit(), 0);
 }
 
+// An output that comes while the saver runs is left as it is, the desktop's; the saver goes on
+// and a key ends it.
+TEST_F(WaylandOutputs, AnOutputAddedWhileItRunsIsLeftToTheDesktop)
+{
+    const Surface first = Settled(FirstOutput);
+    Start(FirstOutput, first);
+    ASSERT_TRUE(AddOutput(SecondOutput, 640, 480, SecondColour));
+    EXPECT_TRUE(FirstTrailOn(FirstOutput, first)) << program_->Errors();
+    EXPECT_TRUE(Equal(Screenshot(SecondOutput), Filled(640, 480, SecondColour)));
+    ASSERT_TRUE(Type("-k space"));
+    EXPECT_EQ(program_->WaitForExit(), 0) << program_->Errors();
+}
+
 // At a fractional scale the saver draws at the next whole one (2 for 1.5, each side of the
 // buffer even) and sway scales it down: it shows, and a key ends it.
 TEST_F(WaylandOutputs, AnOutputAtAFractionalScaleIsCoveredAndAKeyEndsIt)
