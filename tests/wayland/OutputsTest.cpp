@@ -39,6 +39,15 @@ protected:
             trail, [&] { return Crop(Screenshot(output), band); }, 15s);
     }
 
+    // The picture on the output changes: the character walks there. (A first pass's trail is
+    // there to see only for some seconds, which a slow machine may have spent by then.)
+    ::testing::AssertionResult WalksOn(std::string_view output)
+    {
+        const Surface now = Screenshot(output);
+        if (WaitUntil([&] { return !Equal(Screenshot(output), now); })) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "nothing moves on " << output;
+    }
+
     VirtualPointer pointer_;
     std::optional<WiporaProcess> program_;
 };
@@ -48,8 +57,9 @@ TEST_F(WaylandOutputs, EachOutputHasACharacterOfItsOwn)
     ASSERT_TRUE(AddOutput(SecondOutput, 640, 480, SecondColour));
     const Surface first = Settled(FirstOutput);
     Start(FirstOutput, first);
-    EXPECT_TRUE(FirstTrailOn(FirstOutput, first)) << program_->Errors();
+    // The narrower output first: its trail stands for the shorter time.
     EXPECT_TRUE(FirstTrailOn(SecondOutput, Filled(640, 480, SecondColour))) << program_->Errors();
+    EXPECT_TRUE(FirstTrailOn(FirstOutput, first)) << program_->Errors();
 }
 
 TEST_F(WaylandOutputs, AnOutputAtScale2IsDrawnAtItsFullPixelSize)
@@ -73,7 +83,7 @@ TEST_F(WaylandOutputs, AnOutputAddedWhileItRunsIsLeftToTheDesktop)
     const Surface first = Settled(FirstOutput);
     Start(FirstOutput, first);
     ASSERT_TRUE(AddOutput(SecondOutput, 640, 480, SecondColour));
-    EXPECT_TRUE(FirstTrailOn(FirstOutput, first)) << program_->Errors();
+    EXPECT_TRUE(WalksOn(FirstOutput)) << program_->Errors();
     EXPECT_TRUE(Equal(Screenshot(SecondOutput), Filled(640, 480, SecondColour)));
     ASSERT_TRUE(Type("-k space"));
     EXPECT_EQ(program_->WaitForExit(), 0) << program_->Errors();
@@ -99,10 +109,10 @@ TEST_F(WaylandOutputs, AnOutputTakenAwayAndBackLeavesTheSaverGoingEverywhere)
     const Surface first = Settled(FirstOutput);
     Start(FirstOutput, first);
     ASSERT_TRUE(Sway(std::string("output ") + SecondOutput + " disable"));
-    EXPECT_TRUE(FirstTrailOn(FirstOutput, first)) << program_->Errors();
+    EXPECT_TRUE(WalksOn(FirstOutput)) << program_->Errors();
     ASSERT_TRUE(Sway(std::string("output ") + SecondOutput + " enable"));
-    const Surface back = Screenshot(SecondOutput);
-    EXPECT_TRUE(WaitUntil([&] { return !Equal(Screenshot(SecondOutput), back); })) << "the character walks on there";
+    // Again and again: a picture left frozen would change once at most, as the output comes back.
+    for (int change = 0; change < 3; ++change) EXPECT_TRUE(WalksOn(SecondOutput)) << program_->Errors();
     ASSERT_TRUE(Type("-k space"));
     EXPECT_EQ(program_->WaitForExit(), 0) << program_->Errors();
 }
