@@ -30,9 +30,9 @@
 #include "backends/x11/Platform.h"
 
 #include "backends/gtk/MessageBox.h"
-#include "backends/x11/ErrorTrap.h"
 #include "backends/posix/Pictures.h"
 #include "backends/posix/Session.h"
+#include "backends/x11/ErrorTrap.h"
 #include "backends/x11/Properties.h"
 #include "backends/x11/SaverWindow.h"
 #include "backends/x11/SharedImage.h"
