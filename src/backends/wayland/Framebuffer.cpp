@@ -28,7 +28,7 @@ Framebuffer::Framebuffer(wl_shm* shm, wl_surface* surface, int width, int height
       originY_(originY)
 {
     for (Slot& slot : slots_) {
-        slot.buffer = ShmBuffer::Create(shm, width, height, width * 4, WL_SHM_FORMAT_XRGB8888);
+        slot.buffer = SharedImage::Create(shm, width, height, width * 4, WL_SHM_FORMAT_XRGB8888);
         if (!slot.buffer) throw Exception("共有メモリーを確保できません (cannot make shared memory for the screen)");
         slot.stale.push_back(bounds_);
     }

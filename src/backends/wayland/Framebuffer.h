@@ -2,7 +2,7 @@
 // Presenting one output's part of imgMain: two wl_shm buffers of the output's pixel size. Each
 // commit fills the buffer the compositor does not hold with the rectangles it lacks (what changed
 // since it was last shown), attaches it and damages only what changed since the last commit.
-#include "backends/wayland/ShmBuffer.h"
+#include "backends/wayland/SharedImage.h"
 #include "pixels/Surface.h"
 
 #include <array>
@@ -30,7 +30,7 @@ public:
 
 private:
     struct Slot {
-        std::unique_ptr<ShmBuffer> buffer;
+        std::unique_ptr<SharedImage> buffer;
         // What the buffer lacks of the image, in the buffer's coordinates.
         std::vector<Rect> stale;
     };

@@ -8,7 +8,7 @@
 #include "backends/wayland/Snapshot.h"
 
 #include "backends/wayland/Protocols.h"
-#include "backends/wayland/ShmBuffer.h"
+#include "backends/wayland/SharedImage.h"
 
 #include <chrono>
 #include <memory>
@@ -23,7 +23,7 @@ constexpr auto CaptureWait = std::chrono::seconds(3);
 struct Capture {
     wl_shm* shm = nullptr;
     zwlr_screencopy_frame_v1* frame = nullptr;
-    std::unique_ptr<ShmBuffer> buffer;
+    std::unique_ptr<SharedImage> buffer;
     std::uint32_t format = 0;
     int width = 0;
     int height = 0;
@@ -35,7 +35,7 @@ struct Capture {
 
     void Copy()
     {
-        buffer = offered ? ShmBuffer::Create(shm, width, height, stride, format) : nullptr;
+        buffer = offered ? SharedImage::Create(shm, width, height, stride, format) : nullptr;
         if (!buffer) {
             failed = true;
             return;

@@ -10,14 +10,14 @@ struct wl_shm;
 
 namespace wipora::wayland {
 
-class ShmBuffer {
+class SharedImage {
 public:
     // width × height pixels of stride bytes a row, in the wl_shm format given, all zero; nullptr
     // when the system gives no such memory.
-    static std::unique_ptr<ShmBuffer> Create(wl_shm* shm, int width, int height, int stride, std::uint32_t format);
-    ~ShmBuffer();
-    ShmBuffer(const ShmBuffer&) = delete;
-    ShmBuffer& operator=(const ShmBuffer&) = delete;
+    static std::unique_ptr<SharedImage> Create(wl_shm* shm, int width, int height, int stride, std::uint32_t format);
+    ~SharedImage();
+    SharedImage(const SharedImage&) = delete;
+    SharedImage& operator=(const SharedImage&) = delete;
 
     wl_buffer* Handle() const { return buffer_; }
     int Width() const { return width_; }
@@ -32,7 +32,7 @@ public:
     void Released() { held_ = false; }
 
 private:
-    ShmBuffer() = default;
+    SharedImage() = default;
 
     wl_buffer* buffer_ = nullptr;
     void* memory_ = nullptr;
