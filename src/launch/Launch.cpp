@@ -14,14 +14,8 @@ namespace {
 
 constexpr std::string_view NoPasswordMessage = "このｽｸﾘｰﾝｾｰﾊﾞｰはﾊﾟｽﾜｰﾄﾞ設定に対応していません。";
 
-enum class Face {
-    Options,
-    Saver,
-    Preview,
-    PasswordAnswer
-};
+} // namespace
 
-// The switch table, matched in order, whole and case-sensitive; anything else opens the dialog.
 Face FaceFor(std::string_view argument)
 {
     struct Row {
@@ -39,6 +33,8 @@ Face FaceFor(std::string_view argument)
             if (!candidate.empty() && candidate == argument) return row.face;
     return Face::Options;
 }
+
+namespace {
 
 void RunOptions(Platform& platform)
 {

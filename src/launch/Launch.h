@@ -3,8 +3,21 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace wipora {
+
+// The program's faces, as the first argument picks them.
+enum class Face {
+    Options,
+    Saver,
+    Preview,
+    PasswordAnswer
+};
+
+// The switch table, matched in order, whole and case-sensitive; anything else opens the dialog.
+// A backend's entry that must know the face before it picks its system asks here.
+Face FaceFor(std::string_view argument);
 
 // The program: takes the lock, picks a face from the first argument (args holds the arguments
 // after the program's name) and runs it. Returns the exit status: 1 when another instance

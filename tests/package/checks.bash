@@ -47,7 +47,7 @@ program_runs() {
   # Without a display, and with a home of the test's own, whose settings file the usage names.
   usage=$(env -u DISPLAY -u XDG_CONFIG_HOME HOME="$scratch/home" "$program" --help 2>"$scratch/usage-errors")
   same "the installed program's --help exits with 0" 0 $?
-  same "the installed program prints its usage" "Usage: wipora [/s | /c | /p WINDOW | /a]" "$(head -n 1 <<<"$usage")"
+  same "the installed program prints its usage" "Usage: wipora [--x11 | --wayland] [/s | /c | /p WINDOW | /a]" "$(head -n 1 <<<"$usage")"
   check "the usage names the settings file" grep -qxF "  $scratch/home/.config/wipora/Wipora.ini" <<<"$usage"
   same "the usage is all it prints" "" "$(cat "$scratch/usage-errors")"
 }

@@ -21,6 +21,7 @@
 // - a window destroyed from outside (an X client's XDestroyWindow, a window manager's force
 //   close) closes the dialog as its close button does, its timer stopped first; GDK still
 //   warns that the window was destroyed unexpectedly
+// - on X11 and on Wayland alike (GDK's backends): X errors are trapped only on an X display
 // - Timer1 as a GLib timeout; the home page through gtk_show_uri_on_window, its failure ignored
 // Missing: mnemonics, the dithered face of a down speed button.
 #include "backends/gtk/OptionWindow.h"
@@ -29,7 +30,6 @@
 #include "options/OptionDesign.h"
 
 #include "backends/gtk/OptionSpeedButton.h"
-#include "backends/x11/Platform.h"
 #include "pixels/Dib.h"
 
 #include <algorithm>
@@ -39,6 +39,9 @@
 
 namespace wipora::gtk {
 namespace {
+
+// Whether GTK runs on an X display, whose errors GDK traps, rather than on Wayland.
+bool OnX11() { return GDK_IS_X11_DISPLAY(gdk_display_get_default()); }
 
 constexpr std::array<std::string_view, OptionControlCount> ControlNames{
     "imgDisp",   "GroupBox1",   "SpeedButton1", "SpeedButton2", "GroupBox2", "SpeedButton3", "SpeedButton4", "GroupBox3",
@@ -70,7 +73,10 @@ constexpr const char* StyleSheet = R"(
 
 std::string_view ControlName(OptionControl control) { return ControlNames[static_cast<std::size_t>(control)]; }
 
-GtkOptionWindow::GtkOptionWindow(X11Platform& platform, OptionWindowEvents& events) : OptionControls(platform, events), platform_(platform)
+GtkOptionWindow::GtkOptionWindow(Platform& platform, OptionWindowOwner& owner, OptionWindowEvents& events)
+    : OptionControls(platform, events),
+      platform_(platform),
+      owner_(owner)
 {
     style_ = gtk_css_provider_new();
     gtk_css_provider_load_from_data(style_, StyleSheet, -1, nullptr);
@@ -79,8 +85,9 @@ GtkOptionWindow::GtkOptionWindow(X11Platform& platform, OptionWindowEvents& even
 
     // GDK ends the run with 1 on an X error none of its traps expected, and when another client
     // destroys our window (xkill, a window manager's force close) GDK's requests on it fail
-    // before its destroy event comes: while the dialog lives, such errors are ignored.
-    gdk_x11_display_error_trap_push(gdk_display_get_default());
+    // before its destroy event comes: while the dialog lives, such errors are ignored. A Wayland
+    // display has no such errors, and no traps.
+    if (OnX11()) gdk_x11_display_error_trap_push(gdk_display_get_default());
     window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     gtk_widget_set_name(window_, std::string(OptionWindowName).c_str());
     gtk_window_set_title(GTK_WINDOW(window_), std::string(DialogCaption).c_str());
@@ -116,19 +123,19 @@ GtkOptionWindow::GtkOptionWindow(X11Platform& platform, OptionWindowEvents& even
     G_GNUC_END_IGNORE_DEPRECATIONS
     g_list_free(tabOrder);
     gtk_widget_show_all(client);
-    platform_.SetOptionWindow(this);
+    owner_.SetOptionWindow(this);
 }
 
 GtkOptionWindow::~GtkOptionWindow()
 {
-    platform_.SetOptionWindow(nullptr);
+    owner_.SetOptionWindow(nullptr);
     SetTimer(0);
     // Widgets whose X window went from outside are left to the process's end: unrealising them
     // against the window that is gone only raises GTK's criticals.
     if (!windowGone_) gtk_widget_destroy(window_);
     gtk_style_context_remove_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(style_));
     g_object_unref(style_);
-    gdk_x11_display_error_trap_pop_ignored(gdk_display_get_default());
+    if (OnX11()) gdk_x11_display_error_trap_pop_ignored(gdk_display_get_default());
 }
 
 void GtkOptionWindow::Connect(GtkWidget* widget, const char* signal, GCallback handler, OptionControl control)

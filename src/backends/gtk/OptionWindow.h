@@ -1,6 +1,8 @@
 #pragma once
 // The settings dialog's window on Linux, built with GTK 3 from the form's design.
+#include "backends/gtk/OptionWindowOwner.h"
 #include "options/OptionControls.h"
+#include "platform/Platform.h"
 
 #include <gtk/gtk.h>
 
@@ -10,13 +12,7 @@
 namespace wipora {
 struct ControlDesign;
 }
-namespace wipora::x11 {
-class X11Platform;
-}
-
 namespace wipora::gtk {
-
-using x11::X11Platform;
 
 // Each control's widget carries the form's name for it (gtk_widget_set_name), so that styles
 // and tools find it; the window itself is "frmOption".
@@ -25,8 +21,8 @@ std::string_view ControlName(OptionControl control);
 
 class GtkOptionWindow final : public OptionControls {
 public:
-    // GTK must have been started (X11Platform::GtkReady).
-    GtkOptionWindow(X11Platform& platform, OptionWindowEvents& events);
+    // GTK must have been started (the backend's GtkReady), on any of its display backends.
+    GtkOptionWindow(Platform& platform, OptionWindowOwner& owner, OptionWindowEvents& events);
     ~GtkOptionWindow() override;
     GtkOptionWindow(const GtkOptionWindow&) = delete;
     GtkOptionWindow& operator=(const GtkOptionWindow&) = delete;
@@ -72,7 +68,8 @@ private:
     static gboolean OnWindowGone(GtkWidget*, GdkEvent*, GtkOptionWindow* window);
     static gboolean OnTick(GtkOptionWindow* window);
 
-    X11Platform& platform_;
+    Platform& platform_;
+    OptionWindowOwner& owner_;
     GtkCssProvider* style_ = nullptr;
     GtkWidget* window_ = nullptr;
     GtkWidget* statusLabel_ = nullptr;

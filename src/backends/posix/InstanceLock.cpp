@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <system_error>
 
 namespace wipora::posix {
@@ -89,6 +91,16 @@ std::filesystem::path UserLockFile(std::string_view name)
     std::filesystem::permissions(cache, std::filesystem::perms::owner_all, error);
     if (!PrivateFolder(cache)) return {};
     return cache / (std::string(name) + "-" + MachineName() + ".lock");
+}
+
+std::string WaylandLockName(std::string_view runtimeDir, std::string_view display)
+{
+    const std::string_view name = display.empty() ? std::string_view("wayland-0") : display;
+    const std::string socket = name.front() == '/' ? std::string(name) : std::string(runtimeDir) + "/" + std::string(name);
+    // The socket's path becomes a file's name.
+    std::string lock = "wipora-wayland:" + std::filesystem::path(socket).lexically_normal().string();
+    std::replace(lock.begin(), lock.end(), '/', '_');
+    return lock;
 }
 
 } // namespace wipora::posix

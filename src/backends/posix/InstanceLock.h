@@ -37,4 +37,9 @@ std::string DisplayLockName(std::string_view display);
 // can be had.
 std::filesystem::path UserLockFile(std::string_view name);
 
+// The name of the lock on a Wayland display: one per compositor socket, named as libwayland
+// finds it (WAYLAND_DISPLAY, a path or a name in XDG_RUNTIME_DIR, "wayland-0" when unset), so
+// that two names of one socket are one lock.
+std::string WaylandLockName(std::string_view runtimeDir, std::string_view display);
+
 } // namespace wipora::posix

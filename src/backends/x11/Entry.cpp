@@ -1,4 +1,4 @@
-// The program's entry on X11:
+// The program's run on X11 (backends/linux/Main.cpp picks it):
 // - SIGTERM and SIGINT end the process, whatever disposition or mask the process that started it
 //   passed on
 // - the hack options of a screen-saver daemon taken out of the command line first; their faults
@@ -6,6 +6,8 @@
 // - the usage on stdout for "--help" and "-h", before the lock, any window or the settings file
 // - then the portable launch with what is left
 // Missing: nothing known.
+#include "backends/x11/Entry.h"
+
 #include "backends/x11/HackOptions.h"
 #include "backends/x11/Platform.h"
 #include "backends/x11/Usage.h"
@@ -19,7 +21,7 @@
 #include <string>
 #include <vector>
 
-int main(int argc, char** argv)
+int wipora::x11::Main(int argc, char** argv)
 {
     // The daemon ends a hack with SIGTERM and counts on it working, and Ctrl-C at a terminal
     // ends a saver started there, whatever disposition or mask the process that started it

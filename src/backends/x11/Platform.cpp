@@ -31,8 +31,9 @@
 #include "backends/x11/Platform.h"
 
 #include "backends/gtk/MessageBox.h"
+#include "backends/posix/Pictures.h"
+#include "backends/posix/Session.h"
 #include "backends/x11/ErrorTrap.h"
-#include "backends/x11/Pictures.h"
 #include "backends/x11/Properties.h"
 #include "backends/x11/SaverWindow.h"
 #include "backends/x11/SharedImage.h"
@@ -48,7 +49,6 @@
 #include <X11/extensions/Xfixes.h>
 
 #include <poll.h>
-#include <pwd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -103,13 +103,6 @@ bool HasSaverClass(Display* display, ::Window window)
     return found;
 }
 
-std::string HomeFolder()
-{
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
-    const passwd* user = getpwuid(getuid());
-    return user && user->pw_dir ? user->pw_dir : "";
-}
-
 // A host shows what its hacks print to people who may read no Japanese: of our messages, which
 // say the same in English in their last brackets ("… (cannot open the X display :1)."), a
 // hosted run prints the English alone.
@@ -120,12 +113,6 @@ std::string InEnglish(std::string_view text)
     const std::size_t open = body.rfind(" (");
     if (!body.ends_with(')') || open == std::string_view::npos) return std::string(text);
     return std::string(body.substr(open + 2, body.size() - open - 3)) + (stop ? "." : "");
-}
-
-void PrintLine(std::string_view text)
-{
-    const std::string line = LogLine(text);
-    std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(ApplicationTitle.size()), ApplicationTitle.data(), line.c_str());
 }
 
 } // namespace
@@ -241,13 +228,13 @@ bool X11Platform::BoxesShown()
 void X11Platform::ShowMessage(std::string_view text)
 {
     if (BoxesShown()) gtk::RunMessageBox(gtk::BoxKind::Plain, text, optionWindow_ ? optionWindow_->Widget() : nullptr);
-    else PrintLine(text);
+    else posix::PrintLine(text);
 }
 
 void X11Platform::ShowError(std::string_view text)
 {
     if (BoxesShown()) gtk::RunMessageBox(gtk::BoxKind::Error, text, optionWindow_ ? optionWindow_->Widget() : nullptr);
-    else PrintLine(host_.Hosted() ? InEnglish(text) : std::string(text));
+    else posix::PrintLine(host_.Hosted() ? InEnglish(text) : std::string(text));
 }
 
 void X11Platform::RunMessageLoop()
@@ -280,7 +267,7 @@ void X11Platform::ExitProcess(int status) { std::_Exit(status); }
 std::filesystem::path X11Platform::SettingsPath()
 {
     const char* configHome = std::getenv("XDG_CONFIG_HOME");
-    return ConfigSettingsPath(configHome ? configHome : "", HomeFolder());
+    return ConfigSettingsPath(configHome ? configHome : "", posix::HomeFolder());
 }
 
 std::filesystem::path X11Platform::SettingsPathToSave()
@@ -301,11 +288,8 @@ SaverOptions X11Platform::ReadSaverOptions()
 
 std::span<const std::uint8_t> X11Platform::Picture(std::string_view name)
 {
-    for (const CarriedPicture& picture : CarriedPictures()) {
-        if (!EqualIgnoringCase(picture.name, name)) continue;
-        // Resources carry a bitmap without its file header; so do we.
-        return BitmapOfFile(picture.file);
-    }
+    // Resources carry a bitmap without its file header; so do we.
+    if (const auto file = posix::CarriedPictureFile(name)) return BitmapOfFile(*file);
     throw MissingPictureError(name);
 }
 
@@ -386,7 +370,7 @@ std::unique_ptr<OptionWindow> X11Platform::CreateOptionWindow(OptionWindowEvents
         Connected();
         throw Exception("GTK を開始できません (cannot start GTK)");
     }
-    return std::make_unique<GtkOptionWindow>(*this, events);
+    return std::make_unique<GtkOptionWindow>(*this, *this, events);
 }
 
 } // namespace wipora::x11

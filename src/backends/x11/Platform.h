@@ -1,5 +1,6 @@
 #pragma once
 // The X11 backend of Platform.
+#include "backends/gtk/OptionWindowOwner.h"
 #include "backends/posix/InstanceLock.h"
 #include "backends/x11/Connection.h"
 #include "backends/x11/HackOptions.h"
@@ -7,17 +8,13 @@
 
 #include <optional>
 
-namespace wipora::gtk {
-class GtkOptionWindow;
-}
-
 namespace wipora::x11 {
 
 using gtk::GtkOptionWindow;
 
 class X11SaverWindow;
 
-class X11Platform final : public Platform {
+class X11Platform final : public Platform, public gtk::OptionWindowOwner {
 public:
     // host and overrides come from a screen-saver daemon's command line (HackOptions.h).
     explicit X11Platform(HackHost host = {}, OptionOverrides overrides = {});
@@ -68,7 +65,7 @@ public:
         return miniature_;
     }
     // The settings dialog, whose closing ends the message loop and which owns the boxes.
-    void SetOptionWindow(GtkOptionWindow* window) { optionWindow_ = window; }
+    void SetOptionWindow(GtkOptionWindow* window) override { optionWindow_ = window; }
     // Loads and starts GTK at its first need, so that the saver and the preview never pay for
     // it; false when it has no display to start on, or the system has no GTK.
     bool GtkReady();

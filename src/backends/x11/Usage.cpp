@@ -5,7 +5,7 @@
 namespace wipora::x11 {
 namespace {
 
-constexpr std::string_view UsageBeforeSettingsFile = R"(Usage: wipora [/s | /c | /p WINDOW | /a]
+constexpr std::string_view UsageBeforeSettingsFile = R"(Usage: wipora [--x11 | --wayland] [/s | /c | /p WINDOW | /a]
        wipora --root | --window-id WINDOW [--standard | --random] [--slow | --fast] [--power N]
        wipora --help | -h
 
@@ -19,6 +19,16 @@ Switches (the first argument):
                         hexadecimal after 0x) until that window goes
   /a                    answer that the saver has no passwords
   --help, -h            print this and exit
+
+The system (one dash or two, anywhere on the command line):
+  --wayland, -wayland   run on Wayland: the saver covers every output of a wlroots compositor
+                        (sway and its kin) through its layer shell, over each output's snapshot
+                        by screencopy; where the compositor lacks them, a line on stderr says
+                        so and the saver ends with 1
+  --x11, -x11           run on X11 (under XWayland it sees only the X clients)
+Without either: Wayland where WAYLAND_DISPLAY names a compositor that offers the layer shell,
+or where no DISPLAY stands beside it; X11 otherwise. The preview, the hack options and this
+text are X11's whatever is given.
 
 Hack options, for a screen-saver daemon (one dash or two, anywhere on the command line):
   -root, --root                  draw in the daemon's window (XSCREENSAVER_WINDOW), or on

@@ -2,10 +2,11 @@
 // The pictures the program carries, linked in as the .bmp files they are. The build fills
 // Pictures.cpp.in from the one list in assets/Pictures.cmake, as it does the Windows resources.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
-namespace wipora::x11 {
+namespace wipora::posix {
 
 struct CarriedPicture {
     std::string_view name; // the resource name, matched ignoring case as resource names are
@@ -14,4 +15,7 @@ struct CarriedPicture {
 
 std::span<const CarriedPicture> CarriedPictures();
 
-} // namespace wipora::x11
+// The file of the picture of that name, ignoring case; nullopt when the program carries none.
+std::optional<std::span<const std::uint8_t>> CarriedPictureFile(std::string_view name);
+
+} // namespace wipora::posix

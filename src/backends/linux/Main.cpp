@@ -1,0 +1,65 @@
+// The native program's entry: one program, wipora, on either Linux backend.
+// - X11 for what only X11 serves: the preview ("/p"), a screen-saver daemon's hack run, the
+//   usage
+// - else "--x11" or "--wayland" (one dash or two), taken out of the line, picks the backend
+// - else Wayland where WAYLAND_DISPLAY names a compositor that answers and offers the layer
+//   shell, or where no DISPLAY stands beside it; X11 otherwise
+// - built without the Wayland backend (WIPORA_WAYLAND off), X11 always
+// Missing: nothing known.
+#include "backends/linux/SystemChoice.h"
+#if WIPORA_WAYLAND
+#include "backends/wayland/Entry.h"
+#endif
+#include "backends/x11/Entry.h"
+#include "backends/x11/HackOptions.h"
+#include "backends/x11/Usage.h"
+#include "launch/Launch.h"
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace wipora;
+using choice::System;
+
+bool Set(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+
+// Whether only X11 serves this command line.
+bool X11Only(const std::vector<std::string>& args)
+{
+    const char* window = std::getenv("XSCREENSAVER_WINDOW");
+    const x11::HackRun run = x11::ParseHackRun(args, window ? window : "");
+    const bool preview = !run.args.empty() && FaceFor(run.args.front()) == Face::Preview;
+    return run.host.Hosted() || run.overrides != x11::OptionOverrides{} || !run.faults.empty() || preview || x11::UsageAsked(run);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> given(argv + 1, argv + argc);
+    const choice::SystemSwitch taken = choice::TakeSystemSwitch(given);
+    choice::Session session;
+    session.x11Only = X11Only(taken.args);
+    session.x11Display = Set("DISPLAY");
+#if WIPORA_WAYLAND
+    // The compositor is asked only when the choice hangs on it.
+    if (!taken.forced && !session.x11Only && Set("WAYLAND_DISPLAY")) {
+        const wayland::CompositorOffer offer = wayland::AskCompositor();
+        session.waylandDisplay = offer.reached;
+        session.layerShell = offer.layerShell;
+    }
+    if (choice::ChooseSystem(taken.forced, session) == System::Wayland) return wayland::Main(taken.args);
+#endif
+    // The X11 run reads its own command line, less the switch.
+    std::vector<char*> line{argv[0]};
+    for (const std::string& arg : taken.args) line.push_back(const_cast<char*>(arg.c_str()));
+    line.push_back(nullptr);
+    return x11::Main(static_cast<int>(line.size()) - 1, line.data());
+}

@@ -1,0 +1,27 @@
+#include "backends/posix/Session.h"
+
+#include "framework/Dispatch.h"
+#include "framework/Text.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace wipora::posix {
+
+std::string HomeFolder()
+{
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    const passwd* user = getpwuid(getuid());
+    return user && user->pw_dir ? user->pw_dir : "";
+}
+
+void PrintLine(std::string_view text)
+{
+    const std::string line = LogLine(text);
+    std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(ApplicationTitle.size()), ApplicationTitle.data(), line.c_str());
+}
+
+} // namespace wipora::posix

@@ -1,0 +1,215 @@
+// The Wayland backend's system services:
+// - instance lock: a file lock per Wayland display in the user's runtime folder
+//   (posix/InstanceLock)
+// - no saver lookup and no preview host: the preview is X11's (the entry picks X11 for "/p")
+// - message and error boxes: GTK message dialogs on GTK's own Wayland backend, GTK loaded and
+//   started only then; lines on stderr where GTK cannot start there
+// - the settings dialog in GTK (backends/gtk), its message loop GTK's main loop until it closes
+// - the saver's loop: poll(2) on the connection until the next tick is due, never a busy wait
+// - the settings file at $XDG_CONFIG_HOME/wipora/Wipora.ini (posix), pictures linked in
+//   (posix/Pictures.h)
+// - the monitors: every output, each at its full pixel size, side by side from the first the
+//   compositor announced; an output's pixels through screencopy (Snapshot.cpp); the cursor
+//   hidden over the saver's covers
+// - without the layer shell, screencopy or an output, or with a capture refused, the saver
+//   says so in one line on stderr and ends with 1 before any surface shows
+// Missing: an error box raised while the saver's covers are up would lie under them (only
+// FormCreate raises, before they are made).
+// Before any header that could bring X11's, whose X.h makes Button1 and Button2 macros.
+#include "backends/gtk/OptionWindow.h"
+
+#include "backends/wayland/Platform.h"
+
+#include "backends/gtk/MessageBox.h"
+#include "backends/posix/Pictures.h"
+#include "backends/posix/Session.h"
+#include "backends/wayland/Protocols.h"
+#include "backends/wayland/SaverWindow.h"
+#include "backends/wayland/Snapshot.h"
+#include "framework/Exceptions.h"
+#include "pixels/Dib.h"
+#include "settings/SettingsPath.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+// Last: every GTK call below goes through the loaded library.
+#include "backends/gtk/GtkLibrary.h"
+
+namespace wipora::wayland {
+namespace {
+
+std::string Variable(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+} // namespace
+
+Connection& WaylandPlatform::Connected()
+{
+    if (!connection_) {
+        connection_.emplace();
+        connection_->OnOutputRemoved([this](Output& output) {
+            if (saverWindow_) saverWindow_->OutputRemoved(output);
+        });
+    }
+    return *connection_;
+}
+
+bool WaylandPlatform::TakeInstanceLock()
+{
+    instanceLock_.emplace(posix::UserLockFile(posix::WaylandLockName(Variable("XDG_RUNTIME_DIR"), Variable("WAYLAND_DISPLAY"))));
+    return instanceLock_->Held();
+}
+
+bool WaylandPlatform::SaverWindowExists() { return false; }
+std::optional<Rect> WaylandPlatform::ShowPreviewHost(WindowId) { return std::nullopt; }
+
+bool WaylandPlatform::GtkReady()
+{
+    // Once started, gtk_init_check answers at once; a failed start is tried again. Only the
+    // Wayland backend: a GDK_BACKEND of the environment must not take the dialog to X11.
+    if (!gtk::GtkLoaded()) return false;
+    gdk_set_allowed_backends("wayland");
+    return gtk_init_check(nullptr, nullptr);
+}
+
+void WaylandPlatform::ShowMessage(std::string_view text)
+{
+    if (GtkReady()) gtk::RunMessageBox(gtk::BoxKind::Plain, text, optionWindow_ ? optionWindow_->Widget() : nullptr);
+    else posix::PrintLine(text);
+}
+
+void WaylandPlatform::ShowError(std::string_view text)
+{
+    if (GtkReady()) gtk::RunMessageBox(gtk::BoxKind::Error, text, optionWindow_ ? optionWindow_->Widget() : nullptr);
+    else posix::PrintLine(text);
+}
+
+void WaylandPlatform::Refuse(std::string_view why)
+{
+    posix::PrintLine(why);
+    ExitProcess(1);
+}
+
+void WaylandPlatform::RunMessageLoop()
+{
+    if (optionWindow_) {
+        optionWindow_->RunUntilClosed();
+        return;
+    }
+    if (!saverWindow_) return;
+    Connection& connection = Connected();
+    while (saverWindow_ && !saverWindow_->Gone()) {
+        const int wait = saverWindow_->MillisecondsToWake();
+        if (wait == 0) {
+            saverWindow_->Wake();
+            // What the tick committed goes out now, not at the next wait.
+            wl_display_flush(connection.Get());
+            continue;
+        }
+        // A compositor that went away ends the saver as its screen has.
+        if (!connection.DispatchFor(wait)) ExitProcess(0);
+    }
+}
+
+void WaylandPlatform::ExitProcess(int status) { std::_Exit(status); }
+
+std::filesystem::path WaylandPlatform::SettingsPath() { return ConfigSettingsPath(Variable("XDG_CONFIG_HOME"), posix::HomeFolder()); }
+
+std::filesystem::path WaylandPlatform::SettingsPathToSave()
+{
+    auto path = SettingsPath();
+    CreateSettingsFolder(path);
+    return path;
+}
+
+std::span<const std::uint8_t> WaylandPlatform::Picture(std::string_view name)
+{
+    if (const auto file = posix::CarriedPictureFile(name)) return BitmapOfFile(*file);
+    throw MissingPictureError(name);
+}
+
+void WaylandPlatform::RequireSaverServices()
+{
+    try {
+        Connected();
+    } catch (const Exception& failure) {
+        Refuse(failure.what());
+    }
+    Connection& connection = *connection_;
+    std::string missing;
+    for (const auto& [offered, name] :
+         {std::pair{connection.LayerShell() != nullptr, "zwlr_layer_shell_v1"},
+          std::pair{connection.Screencopy() != nullptr, "zwlr_screencopy_manager_v1"}, std::pair{connection.Shm() != nullptr, "wl_shm"},
+          std::pair{connection.Compositor() != nullptr, "wl_compositor 4"}})
+        if (!offered) missing += (missing.empty() ? "" : ", ") + std::string(name);
+    if (!missing.empty())
+        Refuse("この Wayland コンポジターではセーバーを表示できません (the Wayland compositor lacks " + missing +
+               ", which the saver needs: run it on sway or another wlroots compositor)");
+    const bool anyOutput = std::any_of(connection.Outputs().begin(), connection.Outputs().end(), [](const auto& output) {
+        return !output->gone && output->PixelWidth() > 0 && output->PixelHeight() > 0;
+    });
+    if (!anyOutput) Refuse("画面がありません (the Wayland compositor has no output to cover)");
+}
+
+void WaylandPlatform::PlaceOutputs()
+{
+    Connection& connection = Connected();
+    int right = 0;
+    for (const auto& output : connection.Outputs())
+        if (!output->place.Empty()) right = std::max(right, output->place.x + output->place.w);
+    for (const auto& output : connection.Outputs()) {
+        if (output->gone || !output->place.Empty() || output->PixelWidth() <= 0 || output->PixelHeight() <= 0) continue;
+        output->place = {right, 0, output->PixelWidth(), output->PixelHeight()};
+        right += output->place.w;
+    }
+}
+
+std::vector<Rect> WaylandPlatform::Monitors()
+{
+    RequireSaverServices();
+    PlaceOutputs();
+    std::vector<Rect> monitors;
+    for (const auto& output : Connected().Outputs())
+        if (!output->gone && !output->place.Empty()) monitors.push_back(output->place);
+    return monitors;
+}
+
+int WaylandPlatform::ScreenWidth()
+{
+    int width = 0;
+    for (const Rect& monitor : Monitors()) width = std::max(width, monitor.x + monitor.w);
+    return width;
+}
+
+int WaylandPlatform::ScreenHeight()
+{
+    int height = 0;
+    for (const Rect& monitor : Monitors()) height = std::max(height, monitor.y + monitor.h);
+    return height;
+}
+
+bool WaylandPlatform::CopyScreen(Surface& into, const Rect& area)
+{
+    if (!wayland::CopyScreen(Connected(), area, into))
+        Refuse("画面を取り込めません (the Wayland compositor refused to capture an output through zwlr_screencopy_manager_v1)");
+    return true;
+}
+
+std::unique_ptr<SaverWindow> WaylandPlatform::CreateSaverWindow(SaverWindowEvents& events, const WindowParams& params)
+{
+    return std::make_unique<WaylandSaverWindow>(*this, events, params);
+}
+
+std::unique_ptr<OptionWindow> WaylandPlatform::CreateOptionWindow(OptionWindowEvents& events)
+{
+    if (!GtkReady()) throw Exception("GTK を開始できません (cannot start GTK)");
+    return std::make_unique<GtkOptionWindow>(*this, *this, events);
+}
+
+} // namespace wipora::wayland

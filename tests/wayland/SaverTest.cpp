@@ -1,0 +1,111 @@
+// The saver on Wayland, under a headless sway: the snapshot it shows, its first pass's trail,
+// the input that ends it and the lock per Wayland display.
+#include "../common/ExpectedSettings.h"
+#include "../common/ExpectedTrail.h"
+#include "Compositor.h"
+
+#include <ostream>
+#include <vector>
+
+namespace wipora::waylandtest {
+namespace {
+
+using testing::Crop;
+using testing::Equal;
+using testing::SamePixels;
+using testing::SamePixelsWithin;
+using testing::WipedOnce;
+
+// The standard route at the slow speed, whose first pass takes seconds (ExpectedTrail.h).
+const std::string SlowStandard = expected::FileOf(0, 0, 7, 1);
+constexpr char FirstOutput[] = "HEADLESS-1";
+
+class WaylandSaver : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pointer_.Made()) << "no virtual pointer";
+        desktop_ = Desktop();
+        ASSERT_GT(desktop_.Width(), 0) << "no desktop picture";
+        // The new pointer's cursor goes again a moment after it came.
+        ASSERT_TRUE(WaitUntil([&] { return Equal(Screenshot(FirstOutput), desktop_); })) << "the cursor stays";
+    }
+
+    // Starts "/s" and waits until the saver shows on the first output: its character comes in
+    // at the right edge.
+    void Start(const std::vector<std::string>& args = {"/s"})
+    {
+        program_.emplace(SlowStandard);
+        program_->Start(args);
+        ASSERT_TRUE(WaitUntil([&] { return !Equal(Screenshot(FirstOutput), desktop_); })) << program_->Errors();
+    }
+
+    Rect Output() const { return desktop_.Bounds(); }
+
+    VirtualPointer pointer_;
+    Surface desktop_;
+    std::optional<WiporaProcess> program_;
+};
+
+TEST_F(WaylandSaver, ShowsTheDesktopAndWipesItsFirstRowsByTheFormula)
+{
+    Start();
+    // Below the first pass the snapshot stands as the desktop was.
+    const Rect below{0, expected::FirstRowBottom, Output().w, Output().h - expected::FirstRowBottom};
+    EXPECT_TRUE(SamePixels(Crop(desktop_, below), Crop(Screenshot(FirstOutput), below)));
+    const Rect band = expected::FirstTrailBand(Output());
+    const Surface trail = WipedOnce(desktop_, band, AssetPicture("wipora.bmp"), expected::FirstStripMaskRow, expected::DefaultPower);
+    EXPECT_TRUE(SamePixelsWithin(
+        trail, [&] { return Crop(Screenshot(FirstOutput), band); }, 15s))
+        << program_->Errors();
+    EXPECT_TRUE(program_->Running());
+}
+
+struct InputCase {
+    const char* name;
+    std::vector<std::string> seat; // swaymsg commands, in order
+    std::string keys;              // wtype's arguments, after them
+    bool ends;
+};
+
+std::ostream& operator<<(std::ostream& out, const InputCase& c) { return out << c.name; }
+
+class WaylandSaverInput : public WaylandSaver, public ::testing::WithParamInterface<InputCase> {};
+
+TEST_P(WaylandSaverInput, EndsTheProgramWithZeroOrNot)
+{
+    Start();
+    for (const std::string& command : GetParam().seat) ASSERT_TRUE(Sway(command));
+    if (!GetParam().keys.empty()) {
+        ASSERT_TRUE(Type(GetParam().keys));
+    }
+    if (GetParam().ends) {
+        EXPECT_EQ(program_->WaitForExit(), 0) << program_->Errors();
+    } else {
+        EXPECT_FALSE(program_->WaitForExit(QuietWait));
+    }
+}
+
+// The pointer first goes over the saver from wherever it was, and then to a known place.
+const std::string Over = "seat - cursor set 700 500";
+const std::string Known = "seat - cursor set 100 300";
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, WaylandSaverInput,
+    ::testing::Values(InputCase{"AKey", {}, "-k space", true}, InputCase{"AModifierAlone", {}, "-P Shift_L -p Shift_L", true},
+                      InputCase{"AClick", {Over, Known, "seat - cursor press button1", "seat - cursor release button1"}, "", true},
+                      InputCase{"AStepOfTwoPixels", {Over, Known, "seat - cursor move 2 0"}, "", true},
+                      InputCase{"AStepOfTwoPixelsUp", {Over, Known, "seat - cursor move 0 -2"}, "", true},
+                      InputCase{"StepsOfOnePixel", {Over, Known, "seat - cursor move 1 0", "seat - cursor move 1 1"}, "", false},
+                      InputCase{"AStepOfThreePixels", {Over, Known, "seat - cursor move 3 3"}, "", false}),
+    [](const ::testing::TestParamInfo<InputCase>& info) { return std::string(info.param.name); });
+
+TEST_F(WaylandSaver, ASecondInstanceOnTheSameWaylandDisplayExitsWithOne)
+{
+    Start();
+    EXPECT_EQ(x11test::RunToEnd({"/s"}), 1);
+    EXPECT_TRUE(program_->Running());
+}
+
+} // namespace
+} // namespace wipora::waylandtest
