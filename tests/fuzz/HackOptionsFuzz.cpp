@@ -1,6 +1,6 @@
 // Any command line and XSCREENSAVER_WINDOW value to the hack options' parser: it never raises,
 // a hosted run is always the saver, and every setting it takes for the run is in its range.
-#include "backends/x11/HackOptions.h"
+#include "launch/HackOptions.h"
 #include "settings/SaverOptions.h"
 
 #include <cstdint>
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string variable = parts.front();
     parts.erase(parts.begin());
-    const wipora::x11::HackRun run = wipora::x11::ParseHackRun(parts, variable);
+    const wipora::HackRun run = wipora::ParseHackRun(parts, variable);
     if (run.host.Hosted() && run.args != std::vector<std::string>{"/s"}) std::abort();
     if (!InRange(run.overrides.Power, wipora::PowerField) || !InRange(run.overrides.Speed, wipora::FieldOf(&wipora::SaverOptions::Speed)) ||
         !InRange(run.overrides.Action, wipora::FieldOf(&wipora::SaverOptions::Action)))

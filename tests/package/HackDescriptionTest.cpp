@@ -2,7 +2,7 @@
 // (data/wipora.xml): well-formed, every command line it can make is one the program takes,
 // meaning what its label says, and it offers every value of each setting, with the program's
 // defaults: a hosted run takes what the command line leaves out from those.
-#include "backends/x11/HackOptions.h"
+#include "launch/HackOptions.h"
 #include "framework/IntConvert.h"
 #include "settings/SaverOptions.h"
 

@@ -11,8 +11,8 @@
 #include "backends/wayland/Entry.h"
 #endif
 #include "backends/x11/Entry.h"
-#include "backends/x11/HackOptions.h"
-#include "backends/x11/Usage.h"
+#include "launch/HackOptions.h"
+#include "launch/Usage.h"
 #include "launch/Launch.h"
 
 #include <cstdlib>
@@ -34,9 +34,9 @@ bool Set(const char* variable)
 bool X11Only(const std::vector<std::string>& args)
 {
     const char* window = std::getenv("XSCREENSAVER_WINDOW");
-    const x11::HackRun run = x11::ParseHackRun(args, window ? window : "");
+    const HackRun run = ParseHackRun(args, window ? window : "");
     const bool preview = !run.args.empty() && FaceFor(run.args.front()) == Face::Preview;
-    return run.host.Hosted() || run.overrides != x11::OptionOverrides{} || !run.faults.empty() || preview || x11::UsageAsked(run);
+    return run.host.Hosted() || run.overrides != OptionOverrides{} || !run.faults.empty() || preview || UsageAsked(run);
 }
 
 } // namespace

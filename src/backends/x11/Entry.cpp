@@ -8,9 +8,9 @@
 // Missing: nothing known.
 #include "backends/x11/Entry.h"
 
-#include "backends/x11/HackOptions.h"
+#include "launch/HackOptions.h"
 #include "backends/x11/Platform.h"
-#include "backends/x11/Usage.h"
+#include "launch/Usage.h"
 #include "framework/Dispatch.h"
 #include "launch/Launch.h"
 
@@ -36,12 +36,12 @@ int wipora::x11::Main(int argc, char** argv)
 
     const std::vector<std::string> args(argv + 1, argv + argc);
     const char* windowVariable = std::getenv("XSCREENSAVER_WINDOW");
-    const wipora::x11::HackRun run = wipora::x11::ParseHackRun(args, windowVariable ? windowVariable : "");
+    const wipora::HackRun run = wipora::ParseHackRun(args, windowVariable ? windowVariable : "");
     wipora::x11::X11Platform platform(run.host, run.overrides);
     // Someone at a terminal asked what the program takes: an answer there, not the dialog that
     // the switch table opens for what it does not know, and whatever else the line holds.
-    if (wipora::x11::UsageAsked(run)) {
-        std::fputs(wipora::x11::UsageText(platform.SettingsPath()).c_str(), stdout);
+    if (wipora::UsageAsked(run)) {
+        std::fputs(wipora::UsageText(platform.SettingsPath()).c_str(), stdout);
         return 0;
     }
     if (!run.faults.empty()) {
@@ -51,7 +51,7 @@ int wipora::x11::Main(int argc, char** argv)
             platform.ShowError(wipora::ErrorBoxText(run.faults.front().shown));
             return 0;
         }
-        for (const wipora::x11::HackFault& fault : run.faults) platform.ShowError(wipora::ErrorBoxText(fault.line));
+        for (const wipora::HackFault& fault : run.faults) platform.ShowError(wipora::ErrorBoxText(fault.line));
     }
     return wipora::Launch(platform, run.args);
 }

@@ -3,7 +3,7 @@
 #include "backends/gtk/OptionWindowOwner.h"
 #include "backends/posix/InstanceLock.h"
 #include "backends/x11/Connection.h"
-#include "backends/x11/HackOptions.h"
+#include "launch/HackOptions.h"
 #include "platform/Platform.h"
 
 #include <optional>

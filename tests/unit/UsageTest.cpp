@@ -1,8 +1,8 @@
-#include "backends/x11/Usage.h"
+#include "launch/Usage.h"
 
 #include <gtest/gtest.h>
 
-namespace wipora::x11 {
+namespace wipora {
 namespace {
 
 struct UsageCase {
@@ -32,4 +32,4 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, UsageAsk,
                                            UsageCase{{"--root", "--help"}, "", false}, UsageCase{{"--help"}, "0x99", false}));
 
 } // namespace
-} // namespace wipora::x11
+} // namespace wipora

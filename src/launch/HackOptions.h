@@ -2,7 +2,7 @@
 // The command line of a screen-saver daemon's hack, beside our own switches: where to draw
 // ("--root", "--window-id ID", the XSCREENSAVER_WINDOW variable) and settings for this run alone
 // ("--power N", "--slow", "--fast", "--standard", "--random"). Each option is taken with one
-// dash or two, as the daemon's own hacks take them. Free of Xlib.
+// dash or two, as the daemon's own hacks take them.
 #include "platform/Platform.h"
 #include "settings/SaverOptions.h"
 
@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace wipora::x11 {
+namespace wipora {
 
 // Where a hack run draws: nowhere given (our own windows), the virtual root window, or a
 // window that the daemon or its settings program made for us. There the host owns input,
@@ -67,4 +67,4 @@ struct HackRun {
 // hexadecimal both serve.
 HackRun ParseHackRun(std::span<const std::string> args, std::string_view windowVariable);
 
-} // namespace wipora::x11
+} // namespace wipora

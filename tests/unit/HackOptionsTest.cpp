@@ -1,8 +1,8 @@
-#include "backends/x11/HackOptions.h"
+#include "launch/HackOptions.h"
 
 #include <gtest/gtest.h>
 
-namespace wipora::x11 {
+namespace wipora {
 namespace {
 
 using Kind = HackHost::Kind;
@@ -133,4 +133,4 @@ TEST(OptionOverrides, ReplaceOnlyWhatTheyGive)
 }
 
 } // namespace
-} // namespace wipora::x11
+} // namespace wipora

@@ -1,4 +1,4 @@
-#include "backends/x11/HackOptions.h"
+#include "launch/HackOptions.h"
 
 #include "framework/Exceptions.h"
 #include "framework/IntConvert.h"
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace wipora::x11 {
+namespace wipora {
 namespace {
 
 // What the options said, before the host is settled.
@@ -156,4 +156,4 @@ HackRun ParseHackRun(std::span<const std::string> args, std::string_view windowV
     return run;
 }
 
-} // namespace wipora::x11
+} // namespace wipora

@@ -1,8 +1,8 @@
-#include "backends/x11/Usage.h"
+#include "launch/Usage.h"
 
 #include <string_view>
 
-namespace wipora::x11 {
+namespace wipora {
 namespace {
 
 constexpr std::string_view UsageBeforeSettingsFile = R"(Usage: wipora [--x11 | --wayland] [/s | /c | /p WINDOW | /a]
@@ -70,4 +70,4 @@ std::string UsageText(const std::filesystem::path& settingsFile)
     return std::string(UsageBeforeSettingsFile) + settingsFile.string() + std::string(UsageAfterSettingsFile);
 }
 
-} // namespace wipora::x11
+} // namespace wipora
