@@ -2,6 +2,7 @@
 
 #include "framework/Exceptions.h"
 #include "framework/IntConvert.h"
+#include "settings/SettingsFile.h"
 
 #include <algorithm>
 #include <array>
@@ -112,6 +113,11 @@ SaverOptions OptionOverrides::Over(SaverOptions fromFile) const
     fromFile.Speed = Speed.value_or(fromFile.Speed);
     fromFile.Power = Power.value_or(fromFile.Power);
     return fromFile;
+}
+
+SaverOptions ResolveSaverOptions(const HackRun& run, const std::filesystem::path& settingsFile)
+{
+    return run.overrides.Over(run.host.Hosted() ? SaverOptions{} : ReadOption(settingsFile));
 }
 
 HackRun ParseHackRun(std::span<const std::string> args, std::string_view windowVariable)

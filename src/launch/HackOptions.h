@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 #include "settings/SaverOptions.h"
 
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -59,6 +60,13 @@ struct HackRun {
     // ours ends as after a start-up error.
     std::vector<HackFault> faults;
 };
+
+// The settings a saver run uses, one rule for every kind of run: a host's run takes the host's
+// options over the program's defaults and reads no settings file (what the host's settings
+// program shows is what the run uses, an option it leaves out meaning the default); a run of
+// our own takes the settings file's, each option given replacing its value for that run alone.
+// Raises as ReadOption does.
+SaverOptions ResolveSaverOptions(const HackRun& run, const std::filesystem::path& settingsFile);
 
 // Takes the hack options out of the arguments, wherever they stand; never raises. A run is
 // hosted when XSCREENSAVER_WINDOW is set (windowVariable, empty when unset), or "--root" or

@@ -43,9 +43,9 @@ void RunOptions(Platform& platform)
     platform.RunMessageLoop();
 }
 
-void RunSaver(Platform& platform)
+void RunSaver(Platform& platform, const HackRun& run)
 {
-    TfrmWipora form(platform, 0);
+    TfrmWipora form(platform, 0, [&] { return ResolveSaverOptions(run, platform.SettingsPath()); });
     form.Show();
     platform.RunMessageLoop();
 }
@@ -69,15 +69,22 @@ void RunPreview(Platform& platform, std::string_view hostArgument)
 
 int Launch(Platform& platform, std::span<const std::string> args)
 {
+    HackRun run;
+    run.args.assign(args.begin(), args.end());
+    return Launch(platform, run);
+}
+
+int Launch(Platform& platform, const HackRun& run)
+{
     if (!platform.TakeInstanceLock()) return 1;
-    const auto argument = [&](std::size_t n) { return n < args.size() ? std::string_view(args[n]) : std::string_view{}; };
+    const auto argument = [&](std::size_t n) { return n < run.args.size() ? std::string_view(run.args[n]) : std::string_view{}; };
     try {
         switch (FaceFor(argument(0))) {
         case Face::Options:
             RunOptions(platform);
             break;
         case Face::Saver:
-            RunSaver(platform);
+            RunSaver(platform, run);
             break;
         case Face::Preview:
             RunPreview(platform, argument(1));

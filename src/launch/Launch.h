@@ -1,4 +1,5 @@
 #pragma once
+#include "launch/HackOptions.h"
 #include "platform/Platform.h"
 
 #include <span>
@@ -19,9 +20,13 @@ enum class Face {
 // A backend's entry that must know the face before it picks its system asks here.
 Face FaceFor(std::string_view argument);
 
-// The program: takes the lock, picks a face from the first argument (args holds the arguments
-// after the program's name) and runs it. Returns the exit status: 1 when another instance
+// The program: takes the lock, picks a face from the first argument left on the command line
+// (run.args, after the program's name) and runs it, a saver with the settings
+// ResolveSaverOptions gives for the run. Returns the exit status: 1 when another instance
 // holds the lock, else 0.
+int Launch(Platform& platform, const HackRun& run);
+
+// The same for a system whose hosts give no hack options: the arguments as they are.
 int Launch(Platform& platform, std::span<const std::string> args);
 
 } // namespace wipora

@@ -4,7 +4,6 @@
 #include "framework/Dispatch.h"
 #include "framework/Exceptions.h"
 #include "pixels/Surface.h"
-#include "settings/SettingsFile.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -61,10 +60,6 @@ public:
     // The settings file for a save: where the system's rules keep the file in a folder of its
     // own, the folder is made first.
     virtual std::filesystem::path SettingsPathToSave() { return SettingsPath(); }
-    // The settings a saver run works with: the settings file's (ReadOption), over which a
-    // backend lays what the system that started this run chose for it alone (the X11 hack
-    // options). Raises as ReadOption does. The settings dialog reads and writes the file itself.
-    virtual SaverOptions ReadSaverOptions() { return ReadOption(SettingsPath()); }
     // A picture carried by the program, as device-independent bitmap bytes (saver/Dib.h).
     virtual std::span<const std::uint8_t> Picture(std::string_view name) = 0;
 

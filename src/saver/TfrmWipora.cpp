@@ -26,12 +26,9 @@ SpriteFrames FramesOf(Platform& platform)
 
 } // namespace
 
-TfrmWipora::TfrmWipora(Platform& platform, WindowId previewParent) : TfrmWipora(platform, previewParent, std::make_unique<MersenneRandom>())
-{
-}
-
-TfrmWipora::TfrmWipora(Platform& platform, WindowId previewParent, std::unique_ptr<Random> random)
+TfrmWipora::TfrmWipora(Platform& platform, WindowId previewParent, SettingsSource settings, std::unique_ptr<Random> random)
     : platform_(platform),
+      settings_(std::move(settings)),
       random_(std::move(random)),
       PreviewParent(previewParent),
       layout_(ReadLayout()),
@@ -67,7 +64,7 @@ void TfrmWipora::SaverCreate()
     platform_.HideCursor();
     // A malformed file ends creation here: the cursor stays hidden, and there is no snapshot,
     // no full-screen size and no timer.
-    const SaverOptions options = platform_.ReadSaverOptions();
+    const SaverOptions options = settings_ ? settings_() : SaverOptions{};
     Action = options.Action;
     Speed = options.Speed;
     Power = options.Power;

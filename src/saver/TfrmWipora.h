@@ -15,6 +15,7 @@
 #include "settings/SaverOptions.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,11 +34,14 @@ public:
         CharacterDrawing drawing;
     };
 
+    // Where a saver run takes its settings, read once as the window is made (the launch's
+    // ResolveSaverOptions); it raises as ReadOption does. None: the program's defaults.
+    using SettingsSource = std::function<SaverOptions()>;
+
     // previewParent is the preview host, or 0 in saver mode. The pictures are decoded first;
     // one that is missing or malformed raises Exception from here.
-    TfrmWipora(Platform& platform, WindowId previewParent);
-    // The same with a generator of the caller's.
-    TfrmWipora(Platform& platform, WindowId previewParent, std::unique_ptr<Random> random);
+    TfrmWipora(Platform& platform, WindowId previewParent, SettingsSource settings = {},
+               std::unique_ptr<Random> random = std::make_unique<MersenneRandom>());
 
     void Show();
     void SetBounds(const Rect& bounds);
@@ -69,6 +73,7 @@ public:
 private:
     // Declared ahead of the surfaces, which are made from them.
     Platform& platform_;
+    const SettingsSource settings_;
     std::unique_ptr<Random> random_;
     const WindowId PreviewParent;
     // Read once, at construction, as the surfaces' sizes are: in saver mode the monitors, in

@@ -1,5 +1,8 @@
 #include "launch/HackOptions.h"
 
+#include "TempFolder.h"
+#include "framework/Exceptions.h"
+
 #include <gtest/gtest.h>
 
 namespace wipora {
@@ -123,6 +126,23 @@ INSTANTIATE_TEST_SUITE_P(
                  Unknown("--slwo (did you mean --slow?)"), Unknown("-fsat (did you mean --fast?)"), Unknown("--bogus-opt"),
                  Unknown("-rot (did you mean --root?)")}},
         RunCase{{"--pover", "3"}, "", {}, {}, {"--pover", "3"}}));
+
+// One rule for every run's settings: a host's run from its options alone, a run of our own
+// from the file with its options over it.
+TEST(ResolveSaverOptions, TakesAHostsRunFromItsOptionsAndOursFromTheFile)
+{
+    testing::TempFolder folder;
+    const auto file = folder / "Wipora.ini";
+    testing::TempFolder::Write(file, "[SPEED]\r\n0\r\n[POWER]\r\n3\r\n");
+    const auto resolved = [&](const std::vector<std::string>& args) { return ResolveSaverOptions(ParseHackRun(args, ""), file); };
+    EXPECT_EQ(resolved({"/s"}), (SaverOptions{0, 0, 3, 1}));
+    EXPECT_EQ(resolved({"/s", "--power", "10"}), (SaverOptions{0, 0, 10, 1}));
+    EXPECT_EQ(resolved({"--root"}), SaverOptions{});
+    EXPECT_EQ(resolved({"--root", "--slow", "--random"}), (SaverOptions{1, 0, 7, 1}));
+    testing::TempFolder::Write(file, "[POWER]\r\nstrong\r\n");
+    EXPECT_EQ(resolved({"--root"}), SaverOptions{}) << "a host's run reads no file";
+    EXPECT_THROW(resolved({"/s"}), EConvertError);
+}
 
 TEST(OptionOverrides, ReplaceOnlyWhatTheyGive)
 {

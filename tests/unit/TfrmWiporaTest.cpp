@@ -1,4 +1,5 @@
 #include "saver/TfrmWipora.h"
+#include "settings/SettingsFile.h"
 
 #include "FakePlatform.h"
 #include "PrintRect.h"
@@ -21,6 +22,12 @@ namespace wipora {
 namespace {
 
 using testing::FakePlatform;
+
+// The settings of a run of our own: the settings file's.
+TfrmWipora::SettingsSource FileSettings(FakePlatform& platform)
+{
+    return [&platform] { return ReadOption(platform.SettingsPath()); };
+}
 using testing::FakeSaverWindow;
 using testing::ProcessExit;
 using testing::ScriptedRandom;
@@ -106,7 +113,7 @@ protected:
         auto generator = std::make_unique<ScriptedRandom>(std::move(randoms));
         random = generator.get();
         random->onSeed = [this] { atSeed = {platform.cursorCount, platform.screenCopies}; };
-        form = std::make_unique<TfrmWipora>(platform, previewParent, std::move(generator));
+        form = std::make_unique<TfrmWipora>(platform, previewParent, FileSettings(platform), std::move(generator));
         return *form;
     }
 
@@ -209,7 +216,7 @@ TEST_F(SaverForm, TheProgramsOwnGeneratorDrawsTheFirstRandomRowInRange)
 {
     UseScreen(1024, 768);
     WriteSettings("[ACTION]\r\n1\r\n");
-    const TfrmWipora saver(platform, 0);
+    const TfrmWipora saver(platform, 0, FileSettings(platform));
     EXPECT_GE(saver.Character().CharY, -50);
     EXPECT_LE(saver.Character().CharY, 717);
 }
@@ -594,7 +601,7 @@ protected:
         alone.settingsPath = platform.settingsPath;
         alone.pictures = platform.pictures;
         alone.screen = Crop(platform.screen, area);
-        return std::make_unique<TfrmWipora>(alone, 0, std::make_unique<ScriptedRandom>());
+        return std::make_unique<TfrmWipora>(alone, 0, FileSettings(alone), std::make_unique<ScriptedRandom>());
     }
 
     static Surface Crop(const Surface& picture, const Rect& area)

@@ -37,7 +37,7 @@ int wipora::x11::Main(int argc, char** argv)
     const std::vector<std::string> args(argv + 1, argv + argc);
     const char* windowVariable = std::getenv("XSCREENSAVER_WINDOW");
     const wipora::HackRun run = wipora::ParseHackRun(args, windowVariable ? windowVariable : "");
-    wipora::x11::X11Platform platform(run.host, run.overrides);
+    wipora::x11::X11Platform platform(run.host);
     // Someone at a terminal asked what the program takes: an answer there, not the dialog that
     // the switch table opens for what it does not know, and whatever else the line holds.
     if (wipora::UsageAsked(run)) {
@@ -53,5 +53,5 @@ int wipora::x11::Main(int argc, char** argv)
         }
         for (const wipora::HackFault& fault : run.faults) platform.ShowError(wipora::ErrorBoxText(fault.line));
     }
-    return wipora::Launch(platform, run.args);
+    return wipora::Launch(platform, run);
 }

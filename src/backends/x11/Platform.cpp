@@ -11,9 +11,8 @@
 // - the settings dialog in GTK (OptionWindow.cpp); its message loop is GTK's main loop until it
 //   closes. The saver's loop: poll(2) on the connection until the next tick is due, never a
 //   busy wait
-// - the settings file at $XDG_CONFIG_HOME/wipora/Wipora.ini (settings/SettingsPath), with the
-//   hack options of a run of our own laid over it; a hosted run reads no file: the host's
-//   options over the program's defaults
+// - the settings file at $XDG_CONFIG_HOME/wipora/Wipora.ini (settings/SettingsPath); which
+//   settings a run uses is the launch's (ResolveSaverOptions)
 // - pictures linked in from assets/ (Pictures.h)
 // - the screen: the root window's size (or the hack host's), kept from ConfigureNotify; the
 //   monitors RandR 1.5 reports, else Xinerama's, else one of the root's size (a daemon's
@@ -117,7 +116,7 @@ std::string InEnglish(std::string_view text)
 
 } // namespace
 
-X11Platform::X11Platform(HackHost host, OptionOverrides overrides) : host_(host), overrides_(overrides) {}
+X11Platform::X11Platform(HackHost host) : host_(host) {}
 
 Connection& X11Platform::Connected()
 {
@@ -278,13 +277,6 @@ std::filesystem::path X11Platform::SettingsPathToSave()
     return path;
 }
 
-SaverOptions X11Platform::ReadSaverOptions()
-{
-    // A host's run is set by the host alone: what its settings program shows is what the run
-    // uses, and an option it leaves out (a value at its default) means the program's default.
-    if (host_.Hosted()) return overrides_.Over(SaverOptions{});
-    return overrides_.Over(Platform::ReadSaverOptions());
-}
 
 std::span<const std::uint8_t> X11Platform::Picture(std::string_view name)
 {

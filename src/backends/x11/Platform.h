@@ -16,8 +16,8 @@ class X11SaverWindow;
 
 class X11Platform final : public Platform, public gtk::OptionWindowOwner {
 public:
-    // host and overrides come from a screen-saver daemon's command line (HackOptions.h).
-    explicit X11Platform(HackHost host = {}, OptionOverrides overrides = {});
+    // host comes from a screen-saver daemon's command line (launch/HackOptions.h).
+    explicit X11Platform(HackHost host = {});
 
     bool TakeInstanceLock() override;
     bool SaverWindowExists() override;
@@ -30,7 +30,6 @@ public:
 
     std::filesystem::path SettingsPath() override;
     std::filesystem::path SettingsPathToSave() override;
-    SaverOptions ReadSaverOptions() override;
     std::span<const std::uint8_t> Picture(std::string_view name) override;
 
     int ScreenWidth() override;
@@ -81,7 +80,6 @@ private:
     void SetCursorHidden(bool hidden);
 
     const HackHost host_;
-    const OptionOverrides overrides_;
     // Held, never released, until the process ends.
     std::optional<posix::InstanceLock> instanceLock_;
     std::optional<Connection> connection_;
