@@ -6,7 +6,7 @@
 // Missing: nothing known.
 #include "backends/win32/Framebuffer.h"
 
-#include "backends/win32/DibSection.h"
+#include "backends/win32/SharedImage.h"
 
 namespace wipora::win32 {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 // Puts the rectangle `from` of the image at (x, y); `from` lies within the image.
 void Put(HDC dc, const Surface& image, const Rect& from, int x, int y)
 {
-    if (const auto* section = dynamic_cast<const DibSection*>(image.Memory())) {
+    if (const auto* section = dynamic_cast<const SharedImage*>(image.Memory())) {
         BitBlt(dc, x, y, from.w, from.h, section->Dc(), from.x, from.y, SRCCOPY);
         return;
     }

@@ -1,5 +1,5 @@
 // The Windows backend's system services:
-// - instance lock: a named mutex, "Wipora"
+// - instance lock: a named mutex, "Wipora" (InstanceLock.cpp)
 // - the saver lookup (FindWindowW by class), the preview host (ShowWindow, GetWindowRect)
 // - message and error boxes (MessageBox.cpp), owned by the settings dialog while it is open; the
 //   message loop, the process exit
@@ -8,13 +8,14 @@
 //   (SHGetKnownFolderPath); pictures from RT_BITMAP resources
 // - the screen: the primary's size, the monitors (EnumDisplayMonitors, in physical pixels as
 //   the manifest's per-monitor awareness gives them), the snapshot (Snapshot.cpp), the cursor
-// - imgMain in a DIB section (DibSection.cpp), which the saver window paints from as it is;
-//   in plain memory where the system makes none
+// - imgMain in a DIB section (SharedImage.cpp, as each backend names the memory it lends a
+//   surface), which the saver window paints from as it is; in plain memory where the system
+//   makes none
 // Windows themselves live in SaverWindow.cpp and OptionWindow.cpp.
 // Missing: nothing known.
 #include "backends/win32/Platform.h"
 
-#include "backends/win32/DibSection.h"
+#include "backends/win32/SharedImage.h"
 #include "backends/win32/MessageBox.h"
 #include "backends/win32/OptionWindow.h"
 #include "backends/win32/SaverWindow.h"
@@ -30,8 +31,6 @@
 
 namespace wipora::win32 {
 namespace {
-
-constexpr wchar_t InstanceLockName[] = L"Wipora";
 
 HWND AsHwnd(WindowId id)
 {
@@ -97,9 +96,8 @@ bool SettingsStayAt(const std::filesystem::path& file)
 
 bool Win32Platform::TakeInstanceLock()
 {
-    SetLastError(ERROR_SUCCESS);
-    instanceLock_.reset(CreateMutexW(nullptr, TRUE, InstanceLockName));
-    return instanceLock_ && GetLastError() == ERROR_SUCCESS;
+    instanceLock_.emplace(InstanceLockName);
+    return instanceLock_->Held();
 }
 
 bool Win32Platform::SaverWindowExists() { return FindWindowW(Widen(SaverWindowClass).c_str(), nullptr) != nullptr; }
@@ -180,7 +178,7 @@ bool Win32Platform::CopyScreen(Surface& into, const Rect& area) { return win32::
 Surface Win32Platform::CreateShownSurface(int width, int height)
 {
     if (width > 0 && height > 0)
-        if (auto section = DibSection::Create(width, height)) return Surface(width, height, std::move(section));
+        if (auto section = SharedImage::Create(width, height)) return Surface(width, height, std::move(section));
     return Surface(width, height);
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // The Windows backend of Platform.
 #include "backends/win32/Handles.h"
+#include "backends/win32/InstanceLock.h"
 #include "platform/Platform.h"
+
+#include <optional>
 
 namespace wipora::win32 {
 
@@ -37,7 +40,7 @@ public:
 private:
     HWND dialog_ = nullptr;
     // Held, never released, until the process ends.
-    UniqueHandle instanceLock_;
+    std::optional<InstanceLock> instanceLock_;
 };
 
 } // namespace wipora::win32

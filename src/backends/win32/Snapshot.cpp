@@ -6,7 +6,7 @@
 // may show in one band as it was and in the next as it is.
 #include "backends/win32/Snapshot.h"
 
-#include "backends/win32/DibSection.h"
+#include "backends/win32/SharedImage.h"
 #include "backends/win32/Handles.h"
 
 #include <windows.h>
@@ -28,7 +28,7 @@ bool CopyScreen(Surface& into, const Rect& area)
     if (width <= 0 || height <= 0) return true;
     const int bandHeight = std::min(BandHeight, height);
     ScreenDc screen;
-    const std::unique_ptr<DibSection> band = DibSection::Create(width, bandHeight);
+    const std::unique_ptr<SharedImage> band = SharedImage::Create(width, bandHeight);
     if (!screen.get() || !band) return false;
     const std::uint32_t* source = band->Pixels();
     bool copied = true;

@@ -3,11 +3,11 @@
 //   surface's own layout; zero-filled by the system, so the surface starts black
 // - selected into a memory context for their whole life, given back to it before both go
 // Missing: nothing known.
-#include "backends/win32/DibSection.h"
+#include "backends/win32/SharedImage.h"
 
 namespace wipora::win32 {
 
-std::unique_ptr<DibSection> DibSection::Create(int width, int height)
+std::unique_ptr<SharedImage> SharedImage::Create(int width, int height)
 {
     ScreenDc screen;
     BITMAPINFO info{};
@@ -16,10 +16,10 @@ std::unique_ptr<DibSection> DibSection::Create(int width, int height)
     UniqueGdiObject bitmap(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     UniqueMemoryDc dc(CreateCompatibleDC(screen.get()));
     if (!bitmap || !bits || !dc) return nullptr;
-    return std::unique_ptr<DibSection>(new DibSection(std::move(bitmap), std::move(dc), static_cast<std::uint32_t*>(bits)));
+    return std::unique_ptr<SharedImage>(new SharedImage(std::move(bitmap), std::move(dc), static_cast<std::uint32_t*>(bits)));
 }
 
-DibSection::DibSection(UniqueGdiObject bitmap, UniqueMemoryDc dc, std::uint32_t* bits)
+SharedImage::SharedImage(UniqueGdiObject bitmap, UniqueMemoryDc dc, std::uint32_t* bits)
     : bitmap_(std::move(bitmap)),
       dc_(std::move(dc)),
       bits_(bits),
@@ -27,6 +27,6 @@ DibSection::DibSection(UniqueGdiObject bitmap, UniqueMemoryDc dc, std::uint32_t*
 {
 }
 
-DibSection::~DibSection() { SelectObject(dc_.get(), previous_); }
+SharedImage::~SharedImage() { SelectObject(dc_.get(), previous_); }
 
 } // namespace wipora::win32
