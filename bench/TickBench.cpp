@@ -90,7 +90,7 @@ struct Saver {
         const int width = platform.screen.Width(), height = platform.screen.Height();
         Walker next = walker;
         MersenneRandom unused;
-        next.Step(0, width, height, unused);
+        next.Step(Route::Standard, width, height, unused);
         if (next.CharX < 0) {
             next.CharX = width - CellWidth;
             next.CharY = (next.CharY + 45) % (height - CellHeight);

@@ -15,7 +15,6 @@ namespace {
 
 constexpr int FastTickMs = 10;
 constexpr int SlowTickMs = 100;
-constexpr int FastSpeed = 1;
 constexpr Rect PreviewPicture{0, 0, 152, 112};
 Surface PictureNamed(Platform& platform, std::string_view name) { return DecodeDib(platform.Picture(name)); }
 
@@ -64,23 +63,19 @@ void TfrmWipora::SaverCreate()
     platform_.HideCursor();
     // A malformed file ends creation here: the cursor stays hidden, and there is no snapshot,
     // no full-screen size and no timer.
-    const SaverOptions options = settings_ ? settings_() : SaverOptions{};
-    Action = options.Action;
-    Speed = options.Speed;
-    Power = options.Power;
-    Rogo = options.Rogo;
-    wipe_ = WipeTable(Power);
+    options_ = settings_ ? settings_() : SaverOptions{};
+    wipe_.emplace(options_.Power);
     random_->Seed(RunSeed());
     LastMouseX = -1;
     LastMouseY = -1;
     // A refused snapshot leaves nothing of itself behind: the background is black.
     if (!platform_.CopyScreen(imgBack, layout_.screen)) imgBack.Fill(Bgr(0, 0, 0));
     // Each character starts just beyond its own area's right edge, the primary's drawing first.
-    for (Stage& stage : stages_) stage.walker = Walker::Start(Action, stage.area.w, stage.area.h, *random_);
+    for (Stage& stage : stages_) stage.walker = Walker::Start(RouteOf(options_), stage.area.w, stage.area.h, *random_);
     CopyRect(imgBack, imgBack.Bounds(), imgMain, 0, 0);
     for (Stage& stage : stages_) stage.drawing.Synchronize();
     window_->SetBounds(layout_.screen);
-    window_->SetTimer(Speed == FastSpeed ? FastTickMs : SlowTickMs);
+    window_->SetTimer(PaceOf(options_) == Pace::Fast ? FastTickMs : SlowTickMs);
 }
 
 // Nothing is read, hidden, mirrored or started: the title picture sits in the top-left corner
@@ -132,7 +127,7 @@ void TfrmWipora::Timer1Timer()
     for (std::size_t stage = 0; stage < stages_.size(); ++stage) {
         Walker& walker = stages_[stage].walker;
         DeleteCharacter(walker.CharX, walker.CharY, stage);
-        walker.Step(Action, stages_[stage].area.w, stages_[stage].area.h, *random_);
+        walker.Step(RouteOf(options_), stages_[stage].area.w, stages_[stage].area.h, *random_);
         PutCharacter(walker.CharX, walker.CharY, walker.Direction, walker.Frame, stage);
     }
 }
@@ -151,7 +146,9 @@ void TfrmWipora::PutCharacter(int x, int y, int direction, int frame, std::size_
     Stage& on = stages_.at(stage);
     const SurfaceView main(imgMain, on.area);
     const Placement now{x, y, direction, frame};
-    on.drawing.Put(frames_, wipe_, SurfaceView(imgBack, on.area), main, now);
+    // Only a saver run that read its settings wipes (and ticks).
+    if (!wipe_) return;
+    on.drawing.Put(frames_, *wipe_, SurfaceView(imgBack, on.area), main, now);
 
     // Only the old and the new rectangle go to the screen, as one when they overlap, so a tick
     // costs the same on any screen.

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace wipora {
@@ -100,18 +101,15 @@ private:
     void EndProgram();
     MonitorLayout ReadLayout() const;
 
-    // The settings as read at creation; Rogo is kept and not used.
-    int Action = SaverOptions{}.Action;
-    int Speed = SaverOptions{}.Speed;
-    int Power = SaverOptions{}.Power;
-    int Rogo = SaverOptions{}.Rogo;
+    // The settings as read at creation (Action, Speed, Power and Rogo, which is kept and not
+    // used), and the wipe at that Power, which only a saver run makes.
+    SaverOptions options_;
+    std::optional<WipeTable> wipe_;
     std::vector<Stage> stages_;
     // The last mouse position seen on each axis; −1 none yet. Set here already, so that the
     // mouse rule works even when reading the settings fails.
     int LastMouseX = -1;
     int LastMouseY = -1;
-
-    WipeTable wipe_{Power};
 
     // Last, so that the window goes before the surface it shows.
     std::unique_ptr<SaverWindow> window_;

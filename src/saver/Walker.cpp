@@ -5,8 +5,6 @@
 namespace wipora {
 namespace {
 
-constexpr int RandomRoute = 1;
-
 // Each tick wipes the strip next to the last one, edge to edge.
 constexpr int StepWidth = RagWidth;
 // A left-walking character turns once CharX is below this, and comes back from here.
@@ -29,13 +27,13 @@ constexpr int FirstStandardRow = -70;
 
 } // namespace
 
-Walker Walker::Start(int action, int screenWidth, int screenHeight, Random& random)
+Walker Walker::Start(Route route, int screenWidth, int screenHeight, Random& random)
 {
-    const int row = action == RandomRoute ? random.Next(screenHeight) + FirstRandomRowOffset : FirstStandardRow;
+    const int row = route == Route::Random ? random.Next(screenHeight) + FirstRandomRowOffset : FirstStandardRow;
     return {screenWidth, row, 0, 0};
 }
 
-void Walker::Step(int action, int screenWidth, int screenHeight, Random& random)
+void Walker::Step(Route route, int screenWidth, int screenHeight, Random& random)
 {
     Frame = (Frame + 1) % FrameCount;
     if (Direction == 0) {
@@ -43,21 +41,21 @@ void Walker::Step(int action, int screenWidth, int screenHeight, Random& random)
         if (CharX < LeftTurnLimit) {
             CharX = RightWalkStart;
             Direction = 1;
-            NextRow(action, screenHeight, random);
+            NextRow(route, screenHeight, random);
         }
     } else {
         CharX += StepWidth;
         if (CharX > screenWidth + RightTurnMargin) {
             CharX = screenWidth;
             Direction = 0;
-            NextRow(action, screenHeight, random);
+            NextRow(route, screenHeight, random);
         }
     }
 }
 
-void Walker::NextRow(int action, int screenHeight, Random& random)
+void Walker::NextRow(Route route, int screenHeight, Random& random)
 {
-    if (action == RandomRoute) {
+    if (route == Route::Random) {
         CharY = random.Next(screenHeight) + RandomRowOffset;
         return;
     }

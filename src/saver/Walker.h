@@ -3,6 +3,7 @@
 // turns some way beyond each edge and takes its next row as it turns: further down in the
 // standard route (starting again at the top past the bottom), anywhere in the random one.
 #include "saver/Random.h"
+#include "settings/SaverOptions.h"
 
 namespace wipora {
 
@@ -14,15 +15,15 @@ struct Walker {
     int Frame = 0;     // sprite frame of the last drawing, 0 to 7
 
     // Just beyond the right edge, walking left, frame 0, on the first row: −70 in the standard
-    // route (action 0), random(H) − 50 in the random one (action 1).
-    static Walker Start(int action, int screenWidth, int screenHeight, Random& random);
+    // route, random(H) − 50 in the random one.
+    static Walker Start(Route route, int screenWidth, int screenHeight, Random& random);
 
     // One tick's move: 24 pixels on, the next frame, and a turn with a new row once far
     // enough beyond the edge.
-    void Step(int action, int screenWidth, int screenHeight, Random& random);
+    void Step(Route route, int screenWidth, int screenHeight, Random& random);
 
     // The row after a turn.
-    void NextRow(int action, int screenHeight, Random& random);
+    void NextRow(Route route, int screenHeight, Random& random);
 };
 
 } // namespace wipora

@@ -12,12 +12,13 @@ namespace {
 
 using testing::ScriptedRandom;
 
-constexpr int StandardRoute = 0;
-constexpr int RandomRoute = 1;
+constexpr Route StandardRoute = Route::Standard;
+constexpr Route RandomRoute = Route::Random;
 
 struct StepCase {
     const char* name;
-    int width, height, action;
+    int width, height;
+    Route route;
     Walker before;
     std::deque<int> randoms;
     Walker after;
@@ -32,7 +33,7 @@ TEST_P(RouteStep, MovesTurnsAndPicksTheRow)
     const StepCase& c = GetParam();
     ScriptedRandom random(c.randoms);
     Walker walker = c.before;
-    walker.Step(c.action, c.width, c.height, random);
+    walker.Step(c.route, c.width, c.height, random);
     EXPECT_EQ(walker.CharX, c.after.CharX);
     EXPECT_EQ(walker.CharY, c.after.CharY);
     EXPECT_EQ(walker.Direction, c.after.Direction);
