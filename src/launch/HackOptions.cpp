@@ -107,17 +107,17 @@ std::string UnknownArgumentLine(std::string_view argument)
 
 } // namespace
 
-SaverOptions OptionOverrides::Over(SaverOptions fromFile) const
+SaverOptions OptionOverrides::AppliedTo(SaverOptions settings) const
 {
-    fromFile.Action = Action.value_or(fromFile.Action);
-    fromFile.Speed = Speed.value_or(fromFile.Speed);
-    fromFile.Power = Power.value_or(fromFile.Power);
-    return fromFile;
+    settings.Action = Action.value_or(settings.Action);
+    settings.Speed = Speed.value_or(settings.Speed);
+    settings.Power = Power.value_or(settings.Power);
+    return settings;
 }
 
 SaverOptions ResolveSaverOptions(const HackRun& run, const std::filesystem::path& settingsFile)
 {
-    return run.overrides.Over(run.host.Hosted() ? SaverOptions{} : ReadOption(settingsFile));
+    return run.overrides.AppliedTo(run.host.Hosted() ? SaverOptions{} : ReadOption(settingsFile));
 }
 
 HackRun ParseHackRun(std::span<const std::string> args, std::string_view windowVariable)

@@ -31,13 +31,14 @@ struct HackHost {
     bool operator==(const HackHost&) const = default;
 };
 
-// Settings given on the command line; each replaces the settings file's value for this run.
+// Settings given on the command line for this run alone.
 struct OptionOverrides {
     std::optional<int> Action;
     std::optional<int> Speed;
     std::optional<int> Power;
 
-    SaverOptions Over(SaverOptions fromFile) const;
+    // The settings with each value given here in place of theirs.
+    SaverOptions AppliedTo(SaverOptions settings) const;
     bool operator==(const OptionOverrides&) const = default;
 };
 

@@ -16,22 +16,22 @@ constexpr std::string_view NoPasswordMessage = "このｽｸﾘｰﾝｾｰﾊ�
 
 } // namespace
 
-Face FaceFor(std::string_view argument)
+LaunchMode ModeFor(std::string_view argument)
 {
     struct Row {
         std::array<std::string_view, 4> switches;
-        Face face;
+        LaunchMode mode;
     };
     constexpr std::array<Row, 4> table{{
-        {{"/c", "-c"}, Face::Options},
-        {{"/s", "-s", "/S", "-S"}, Face::Saver},
-        {{"/p", "-p"}, Face::Preview},
-        {{"/a"}, Face::PasswordAnswer},
+        {{"/c", "-c"}, LaunchMode::Options},
+        {{"/s", "-s", "/S", "-S"}, LaunchMode::Saver},
+        {{"/p", "-p"}, LaunchMode::Preview},
+        {{"/a"}, LaunchMode::PasswordAnswer},
     }};
     for (const Row& row : table)
         for (std::string_view candidate : row.switches)
-            if (!candidate.empty() && candidate == argument) return row.face;
-    return Face::Options;
+            if (!candidate.empty() && candidate == argument) return row.mode;
+    return LaunchMode::Options;
 }
 
 namespace {
@@ -79,17 +79,17 @@ int Launch(Platform& platform, const HackRun& run)
     if (!platform.TakeInstanceLock()) return 1;
     const auto argument = [&](std::size_t n) { return n < run.args.size() ? std::string_view(run.args[n]) : std::string_view{}; };
     try {
-        switch (FaceFor(argument(0))) {
-        case Face::Options:
+        switch (ModeFor(argument(0))) {
+        case LaunchMode::Options:
             RunOptions(platform);
             break;
-        case Face::Saver:
+        case LaunchMode::Saver:
             RunSaver(platform, run);
             break;
-        case Face::Preview:
+        case LaunchMode::Preview:
             RunPreview(platform, argument(1));
             break;
-        case Face::PasswordAnswer:
+        case LaunchMode::PasswordAnswer:
             platform.ShowMessage(NoPasswordMessage);
             break;
         }

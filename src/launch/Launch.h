@@ -8,8 +8,8 @@
 
 namespace wipora {
 
-// The program's faces, as the first argument picks them.
-enum class Face {
+// What a run shows, as the first argument picks it: the program's faces.
+enum class LaunchMode {
     Options,
     Saver,
     Preview,
@@ -18,7 +18,7 @@ enum class Face {
 
 // The switch table, matched in order, whole and case-sensitive; anything else opens the dialog.
 // A backend's entry that must know the face before it picks its system asks here.
-Face FaceFor(std::string_view argument);
+LaunchMode ModeFor(std::string_view argument);
 
 // The program: takes the lock, picks a face from the first argument left on the command line
 // (run.args, after the program's name) and runs it, a saver with the settings

@@ -37,7 +37,7 @@ TfrmWipora::TfrmWipora(Platform& platform, WindowId previewParent, SettingsSourc
       imgBack(layout_.screen.w, layout_.screen.h),
       window_(platform.CreateSaverWindow(*this, CreateParams()))
 {
-    for (const Rect& area : layout_.areas) stages_.push_back({area, {}, {}, {}});
+    for (const Rect& area : layout_.areas) walkAreas_.push_back({area, {}, {}, {}});
     window_->SetImage(imgMain, imgMain.Bounds());
     Dispatch(platform_, [this] { FormCreate(); });
 }
@@ -71,9 +71,9 @@ void TfrmWipora::SaverCreate()
     // A refused snapshot leaves nothing of itself behind: the background is black.
     if (!platform_.CopyScreen(imgBack, layout_.screen)) imgBack.Fill(Bgr(0, 0, 0));
     // Each character starts just beyond its own area's right edge, the primary's drawing first.
-    for (Stage& stage : stages_) stage.walker = Walker::Start(RouteOf(options_), stage.area.w, stage.area.h, *random_);
+    for (WalkArea& walk : walkAreas_) walk.walker = Walker::Start(RouteOf(options_), walk.area.w, walk.area.h, *random_);
     CopyRect(imgBack, imgBack.Bounds(), imgMain, 0, 0);
-    for (Stage& stage : stages_) stage.drawing.Synchronize();
+    for (WalkArea& walk : walkAreas_) walk.drawing.Synchronize();
     window_->SetBounds(layout_.screen);
     window_->SetTimer(PaceOf(options_) == Pace::Fast ? FastTickMs : SlowTickMs);
 }
@@ -120,30 +120,30 @@ void TfrmWipora::EndProgram()
     if (!Previewing()) platform_.ExitProcess(0);
 }
 
-// The stages in a fixed order, so that each draws the same numbers from the one generator at
+// The walk areas in a fixed order, so that each draws the same numbers from the one generator at
 // every run of the same layout.
 void TfrmWipora::Timer1Timer()
 {
-    for (std::size_t stage = 0; stage < stages_.size(); ++stage) {
-        Walker& walker = stages_[stage].walker;
-        DeleteCharacter(walker.CharX, walker.CharY, stage);
-        walker.Step(RouteOf(options_), stages_[stage].area.w, stages_[stage].area.h, *random_);
-        PutCharacter(walker.CharX, walker.CharY, walker.Direction, walker.Frame, stage);
+    for (std::size_t monitor = 0; monitor < walkAreas_.size(); ++monitor) {
+        Walker& walker = walkAreas_[monitor].walker;
+        DeleteCharacter(walker.CharX, walker.CharY, monitor);
+        walker.Step(RouteOf(options_), walkAreas_[monitor].area.w, walkAreas_[monitor].area.h, *random_);
+        PutCharacter(walker.CharX, walker.CharY, walker.Direction, walker.Frame, monitor);
     }
 }
 
-void TfrmWipora::DeleteCharacter(int x, int y, std::size_t stage)
+void TfrmWipora::DeleteCharacter(int x, int y, std::size_t monitor)
 {
-    Stage& on = stages_.at(stage);
+    WalkArea& on = walkAreas_.at(monitor);
     const SurfaceView main(imgMain, on.area);
     const Rect character = Placement{x, y}.Bounds();
     on.drawing.Delete(ConstSurfaceView(imgBack, on.area), main, character);
     on.restored = main.InSurface(Intersection(character, main.Bounds()));
 }
 
-void TfrmWipora::PutCharacter(int x, int y, int direction, int frame, std::size_t stage)
+void TfrmWipora::PutCharacter(int x, int y, int direction, int frame, std::size_t monitor)
 {
-    Stage& on = stages_.at(stage);
+    WalkArea& on = walkAreas_.at(monitor);
     const SurfaceView main(imgMain, on.area);
     const Placement now{x, y, direction, frame};
     // Only a saver run that read its settings wipes (and ticks).

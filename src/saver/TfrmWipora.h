@@ -27,7 +27,7 @@ public:
     // One character and the part of imgMain and imgBack it walks (a monitor, or monitors that
     // overlap), which it sees as a screen of its own: its route runs in the area's coordinates
     // and its drawing never leaves the area.
-    struct Stage {
+    struct WalkArea {
         Rect area; // in imgMain's coordinates
         Walker walker;
         // What DeleteCharacter restored and no present has shown yet, in imgMain's coordinates.
@@ -57,18 +57,18 @@ public:
     void imgMainMouseMove(int x, int y) override;
     void Timer1Timer() override;
 
-    // Both draw on one stage, 0 the primary monitor's, at (x, y) of its area. PutCharacter
+    // Both draw in one walk area, 0 the primary monitor's, at (x, y) of that area. PutCharacter
     // wipes the rag strip into imgBack, blends the frame over imgBack into imgMain and presents
-    // what changed on that stage since its last present.
-    void PutCharacter(int x, int y, int direction, int frame, std::size_t stage = 0);
-    // Restores the character's rectangle of imgMain from imgBack; the stage's next
+    // what changed in that area since its last present.
+    void PutCharacter(int x, int y, int direction, int frame, std::size_t monitor = 0);
+    // Restores the character's rectangle of imgMain from imgBack; the area's next
     // PutCharacter presents it.
-    void DeleteCharacter(int x, int y, std::size_t stage = 0);
+    void DeleteCharacter(int x, int y, std::size_t monitor = 0);
 
-    // The stages in the order of the monitors, the primary's first; none in preview mode.
-    const std::vector<Stage>& Stages() const { return stages_; }
+    // The walk areas in the order of the monitors, the primary's first; none in preview mode.
+    const std::vector<WalkArea>& WalkAreas() const { return walkAreas_; }
     // The primary monitor's character.
-    const Walker& Character() const { return stages_.at(0).walker; }
+    const Walker& Character() const { return walkAreas_.at(0).walker; }
     const SpriteFrames& Frames() const { return frames_; }
 
 private:
@@ -78,7 +78,7 @@ private:
     std::unique_ptr<Random> random_;
     const WindowId PreviewParent;
     // Read once, at construction, as the surfaces' sizes are: in saver mode the monitors, in
-    // preview mode the primary screen's size and no stage.
+    // preview mode the primary screen's size and no walk area.
     const MonitorLayout layout_;
 
     // The character's frames, both directions, taken from the colour and alpha sheets (and the
@@ -105,7 +105,7 @@ private:
     // used), and the wipe at that Power, which only a saver run makes.
     SaverOptions options_;
     std::optional<WipeTable> wipe_;
-    std::vector<Stage> stages_;
+    std::vector<WalkArea> walkAreas_;
     // The last mouse position seen on each axis; −1 none yet. Set here already, so that the
     // mouse rule works even when reading the settings fails.
     int LastMouseX = -1;

@@ -141,7 +141,7 @@ TEST(HackDescription, EachChoiceSetsWhatItsNameSays)
             const HackRun run = ParseHackRun(args, "");
             SaverOptions wanted;
             wanted.*expected[i].field = expected[i].values.at(id);
-            EXPECT_EQ(run.overrides.Over(SaverOptions{}), wanted) << id;
+            EXPECT_EQ(run.overrides.AppliedTo(SaverOptions{}), wanted) << id;
             EXPECT_EQ(run.args, Arguments{}) << id;
             EXPECT_EQ(run.faults, std::vector<HackFault>{}) << id;
         }

@@ -147,9 +147,9 @@ TEST(ResolveSaverOptions, TakesAHostsRunFromItsOptionsAndOursFromTheFile)
 TEST(OptionOverrides, ReplaceOnlyWhatTheyGive)
 {
     const SaverOptions fromFile{1, 0, 3, 0};
-    EXPECT_EQ(OptionOverrides{}.Over(fromFile), fromFile);
-    EXPECT_EQ((OptionOverrides{{}, 1, {}}.Over(fromFile)), (SaverOptions{1, 1, 3, 0}));
-    EXPECT_EQ((OptionOverrides{0, {}, 10}.Over(fromFile)), (SaverOptions{0, 0, 10, 0}));
+    EXPECT_EQ(OptionOverrides{}.AppliedTo(fromFile), fromFile);
+    EXPECT_EQ((OptionOverrides{{}, 1, {}}.AppliedTo(fromFile)), (SaverOptions{1, 1, 3, 0}));
+    EXPECT_EQ((OptionOverrides{0, {}, 10}.AppliedTo(fromFile)), (SaverOptions{0, 0, 10, 0}));
 }
 
 } // namespace

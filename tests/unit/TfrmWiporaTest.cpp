@@ -539,10 +539,10 @@ TEST_P(SaverAgainstTheFormulas, EveryTickLeavesImgMainAndImgBackAsTheFormulasDo)
     for (int tick = 0; tick < c.ticks; ++tick) {
         SCOPED_TRACE(::testing::Message() << "tick " << tick);
         std::vector<Walker> before;
-        for (const auto& stage : saver.Stages()) before.push_back(stage.walker);
+        for (const auto& stage : saver.WalkAreas()) before.push_back(stage.walker);
         saver.Timer1Timer();
         for (std::size_t i = 0; i < before.size(); ++i) {
-            const auto& stage = saver.Stages()[i];
+            const auto& stage = saver.WalkAreas()[i];
             const Walker& at = stage.walker;
             testing::ReferenceDeleteCharacter(ConstSurfaceView(back, stage.area), SurfaceView(main, stage.area), before[i].CharX,
                                               before[i].CharY);
@@ -577,7 +577,7 @@ std::ostream& operator<<(std::ostream& out, const MonitorsCase& c) { return out 
 
 // Whether every pixel that differs between the two lies in one of the rectangles, and each
 // rectangle inside one of the areas.
-::testing::AssertionResult WithinAreas(const std::vector<Rect>& rectangles, const std::vector<TfrmWipora::Stage>& stages)
+::testing::AssertionResult WithinAreas(const std::vector<Rect>& rectangles, const std::vector<TfrmWipora::WalkArea>& stages)
 {
     for (const Rect& r : rectangles)
         if (std::none_of(stages.begin(), stages.end(), [&](const auto& stage) { return Intersection(r, stage.area) == r; }))
@@ -623,9 +623,9 @@ TEST_P(SaverMonitors, CoverEveryMonitorWithOneSnapshotAndACharacterEach)
     EXPECT_EQ(Window().bounds, screen);
     EXPECT_EQ(Window().imagePlacement, (Rect{0, 0, screen.w, screen.h}));
     EXPECT_EQ(Window().timerMs, 10) << "one timer for every character";
-    ASSERT_EQ(saver.Stages().size(), GetParam().stages.size());
-    for (std::size_t i = 0; i < saver.Stages().size(); ++i) {
-        const TfrmWipora::Stage& stage = saver.Stages()[i];
+    ASSERT_EQ(saver.WalkAreas().size(), GetParam().stages.size());
+    for (std::size_t i = 0; i < saver.WalkAreas().size(); ++i) {
+        const TfrmWipora::WalkArea& stage = saver.WalkAreas()[i];
         EXPECT_EQ(stage.area, GetParam().stages[i]) << "stage " << i;
         EXPECT_EQ(stage.walker.CharX, stage.area.w) << "stage " << i << " starts beyond its own right edge";
         EXPECT_EQ(stage.walker.CharY, -70) << "stage " << i;
@@ -653,7 +653,7 @@ TEST_P(SaverMonitors, TheFirstTickShowsEachCharacterAtItsOwnRightEdge)
 TEST_P(SaverMonitors, EachCharacterWalksItsAreaAsALoneScreenAndNothingElseChanges)
 {
     TfrmWipora& saver = Create();
-    const auto& stages = saver.Stages();
+    const auto& stages = saver.WalkAreas();
     std::vector<FakePlatform> lonePlatforms(stages.size());
     std::vector<std::unique_ptr<TfrmWipora>> lone;
     for (std::size_t i = 0; i < stages.size(); ++i) lone.push_back(AloneOn(stages[i].area, lonePlatforms[i]));

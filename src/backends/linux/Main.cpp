@@ -35,7 +35,7 @@ bool X11Only(const std::vector<std::string>& args)
 {
     const char* window = std::getenv("XSCREENSAVER_WINDOW");
     const HackRun run = ParseHackRun(args, window ? window : "");
-    const bool preview = !run.args.empty() && FaceFor(run.args.front()) == Face::Preview;
+    const bool preview = !run.args.empty() && ModeFor(run.args.front()) == LaunchMode::Preview;
     return run.host.Hosted() || run.overrides != OptionOverrides{} || !run.faults.empty() || preview || UsageAsked(run);
 }
 
