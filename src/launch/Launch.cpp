@@ -1,6 +1,6 @@
 #include "launch/Launch.h"
 
-#include "framework/Dispatch.h"
+#include "framework/Application.h"
 #include "framework/IntConvert.h"
 #include "options/TfrmOption.h"
 #include "saver/TfrmWipora.h"

@@ -1,5 +1,6 @@
 #include "options/OptionControls.h"
 
+#include "framework/Dispatch.h"
 #include "options/OptionDesign.h"
 #include "settings/SaverOptions.h"
 

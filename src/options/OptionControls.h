@@ -3,7 +3,7 @@
 // where the slider stands, whether the check box is checked, and how the user's actions reach
 // the form. A backend derives from it, shows each state it decides on the native control and
 // reports what the user did to the native controls.
-#include "framework/Dispatch.h"
+#include "framework/Application.h"
 #include "platform/OptionWindow.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 // What the program asks of the system it runs on. One backend implements it per system
 // (backends/win32, backends/x11); the tests implement it with a recording double.
-#include "framework/Dispatch.h"
+#include "framework/Application.h"
 #include "framework/Exceptions.h"
 #include "pixels/Surface.h"
 

@@ -1,6 +1,6 @@
 #include "platform/SaverWindowBase.h"
 
-#include "framework/Dispatch.h"
+#include "framework/Application.h"
 
 #include <gtest/gtest.h>
 

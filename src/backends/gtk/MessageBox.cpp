@@ -12,7 +12,7 @@
 // Missing: copying the text with Ctrl+C, which the Windows box offers.
 #include "backends/gtk/MessageBox.h"
 
-#include "framework/Dispatch.h"
+#include "framework/Application.h"
 #include "framework/Text.h"
 
 #include <string>

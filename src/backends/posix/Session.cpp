@@ -1,6 +1,6 @@
 #include "backends/posix/Session.h"
 
-#include "framework/Dispatch.h"
+#include "framework/Application.h"
 #include "framework/Text.h"
 
 #include <pwd.h>

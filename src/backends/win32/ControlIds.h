@@ -14,7 +14,4 @@ inline constexpr int FirstOptionControlId = 100;
 constexpr int ControlId(OptionControl control) { return FirstOptionControlId + static_cast<int>(control); }
 static_assert(ControlId(OptionControl::Button1) == 113 && ControlId(OptionControl::imgAnim) == 121);
 
-// The window class of the flat speed buttons (the other controls are the system's own).
-inline constexpr wchar_t SpeedButtonClass[] = L"WiporaSpeedButton";
-
 } // namespace wipora::win32

@@ -10,7 +10,7 @@
 #include "backends/win32/MessageBox.h"
 
 #include "backends/win32/Utf16.h"
-#include "framework/Dispatch.h"
+#include "framework/Application.h"
 #include "framework/Text.h"
 
 #include <windows.h>

@@ -9,7 +9,6 @@
 // Missing: keyboard use (the buttons take no focus, as intended), a disabled look.
 #include "backends/win32/OptionSpeedButton.h"
 
-#include "backends/win32/ControlIds.h"
 #include "backends/win32/Window.h"
 #include "framework/Exceptions.h"
 #include "options/OptionDesign.h"

@@ -9,6 +9,10 @@
 
 namespace wipora::win32 {
 
+// The speed buttons' window class (the dialog's other controls are the system's own), by which
+// tests find them too.
+inline constexpr wchar_t SpeedButtonClass[] = L"WiporaSpeedButton";
+
 // A button that never takes the focus: flat until the pointer is over it (then raised), sunken
 // while held or down, a glyph left of its caption. A click (press and release over it) goes to
 // the parent as WM_COMMAND with BN_CLICKED; whether the button stays down is the parent's

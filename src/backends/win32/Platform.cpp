@@ -21,7 +21,7 @@
 #include "backends/win32/SaverWindow.h"
 #include "backends/win32/Snapshot.h"
 #include "backends/win32/Utf16.h"
-#include "framework/Dispatch.h"
+#include "framework/Application.h"
 #include "framework/Exceptions.h"
 #include "settings/SettingsPath.h"
 

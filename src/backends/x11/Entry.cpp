@@ -11,7 +11,7 @@
 #include "launch/HackOptions.h"
 #include "backends/x11/Platform.h"
 #include "launch/Usage.h"
-#include "framework/Dispatch.h"
+#include "framework/Application.h"
 #include "launch/Launch.h"
 
 #include <signal.h>

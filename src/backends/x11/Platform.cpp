@@ -37,7 +37,7 @@
 #include "backends/x11/SaverWindow.h"
 #include "backends/x11/SharedImage.h"
 #include "backends/x11/Snapshot.h"
-#include "framework/Dispatch.h"
+#include "framework/Application.h"
 #include "framework/Exceptions.h"
 #include "framework/Text.h"
 #include "pixels/Dib.h"

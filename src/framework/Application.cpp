@@ -1,4 +1,4 @@
-#include "framework/Dispatch.h"
+#include "framework/Application.h"
 
 namespace wipora {
 
