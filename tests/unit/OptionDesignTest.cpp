@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string_view>
+
 #include <ostream>
 #include <tuple>
 
@@ -52,6 +55,23 @@ TEST(DesignAtDotsPerInch, GivesTheFontItsPointSize)
     // 9 points: 12 pixels at 96 dots an inch, 18 at 144, 24 at 192.
     for (const auto& [dotsPerInch, pixels] : {std::pair{96, 12}, {120, 15}, {144, 18}, {192, 24}})
         EXPECT_EQ(AtDotsPerInch(DialogFontPixelHeight, dotsPerInch), pixels) << dotsPerInch;
+}
+
+// Each control of the design is there once, under its own name, which the backends give their
+// native controls and tests look them up by.
+TEST(OptionDesign, HasEachControlOnceUnderANameOfItsOwn)
+{
+    std::set<OptionControl> controls;
+    std::set<std::string_view> names;
+    for (const ControlDesign& row : OptionDesign) {
+        controls.insert(row.control);
+        names.insert(row.name);
+        EXPECT_FALSE(row.name.empty());
+    }
+    EXPECT_EQ(controls.size(), static_cast<std::size_t>(OptionControlCount));
+    EXPECT_EQ(names.size(), OptionDesign.size());
+    EXPECT_EQ(DesignOf(OptionControl::SpeedButton3).name, "SpeedButton3");
+    EXPECT_EQ(DesignOf(OptionControl::imgAnim).name, "imgAnim");
 }
 
 } // namespace

@@ -43,11 +43,6 @@ namespace {
 // Whether GTK runs on an X display, whose errors GDK traps, rather than on Wayland.
 bool OnX11() { return GDK_IS_X11_DISPLAY(gdk_display_get_default()); }
 
-constexpr std::array<std::string_view, OptionControlCount> ControlNames{
-    "imgDisp",   "GroupBox1",   "SpeedButton1", "SpeedButton2", "GroupBox2", "SpeedButton3", "SpeedButton4", "GroupBox3",
-    "TrackBar1", "StaticText1", "Label4",       "Label7",       "Label5",    "Button1",      "Button2",      "Label6",
-    "Label3",    "Label1",      "SpeedButton5", "StatusBar1",   "CheckBox1", "imgAnim"};
-
 // The theme's own look, made as small as the design's controls: no padding beyond a border,
 // no minimum sizes, the design's font everywhere in the dialog.
 constexpr const char* StyleSheet = R"(
@@ -70,8 +65,6 @@ constexpr const char* StyleSheet = R"(
 )";
 
 } // namespace
-
-std::string_view ControlName(OptionControl control) { return ControlNames[static_cast<std::size_t>(control)]; }
 
 GtkOptionWindow::GtkOptionWindow(Platform& platform, OptionWindowOwner& owner, OptionWindowEvents& events)
     : OptionControls(platform, events),
@@ -106,7 +99,7 @@ GtkOptionWindow::GtkOptionWindow(Platform& platform, OptionWindowOwner& owner, O
     GList* tabOrder = nullptr;
     for (const ControlDesign& row : OptionDesign) {
         GtkWidget* widget = CreateControl(row);
-        gtk_widget_set_name(widget, std::string(ControlName(row.control)).c_str());
+        gtk_widget_set_name(widget, std::string(row.name).c_str());
         gtk_widget_set_size_request(widget, row.bounds.w, row.bounds.h);
         gtk_widget_set_can_focus(widget, row.tabStop);
         gtk_layout_put(GTK_LAYOUT(client), widget, row.bounds.x, row.bounds.y);

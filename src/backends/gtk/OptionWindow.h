@@ -14,10 +14,9 @@ struct ControlDesign;
 }
 namespace wipora::gtk {
 
-// Each control's widget carries the form's name for it (gtk_widget_set_name), so that styles
+// Each control's widget carries the form's name for it (the design's, gtk_widget_set_name), so that styles
 // and tools find it; the window itself is "frmOption".
 inline constexpr std::string_view OptionWindowName = "frmOption";
-std::string_view ControlName(OptionControl control);
 
 class GtkOptionWindow final : public OptionControls {
 public:
