@@ -150,9 +150,9 @@ HackRun ParseHackRun(std::span<const std::string> args, std::string_view windowV
         try {
             line.windowId = StrToInt(windowVariable);
         } catch (const std::exception& fault) {
-            run.faults.push_back({"XSCREENSAVER_WINDOW: " + std::string(fault.what()),
-                                  "XSCREENSAVER_WINDOW=" + std::string(windowVariable) + ": expected " + std::string(WindowIdExpected) +
-                                      "; drawing on the root window"});
+            run.faults.push_back(
+                {"XSCREENSAVER_WINDOW: " + std::string(fault.what()), "XSCREENSAVER_WINDOW=" + std::string(windowVariable) + ": expected " +
+                                                                          std::string(WindowIdExpected) + "; drawing on the root window"});
         }
     }
     // A host starts the saver: what it gave that is no option of ours is named and left.

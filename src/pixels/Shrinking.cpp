@@ -7,10 +7,7 @@ namespace wipora {
 namespace {
 
 // The first of the picture's pixels that the miniature's pixel i stands for along one axis.
-int BlockStart(int i, int oldLength, int newLength)
-{
-    return static_cast<int>(static_cast<std::int64_t>(i) * oldLength / newLength);
-}
+int BlockStart(int i, int oldLength, int newLength) { return static_cast<int>(static_cast<std::int64_t>(i) * oldLength / newLength); }
 
 // The miniature's pixel whose block holds the picture's pixel `at`: the last i whose block
 // begins at or before it, since block i begins at floor(i · old / new).
@@ -61,7 +58,8 @@ Surface ShrunkPart(const Surface& picture, int width, int height, const Rect& pa
             }
             const auto count = static_cast<std::uint64_t>(bottom - top) * static_cast<std::uint64_t>(right - left);
             std::uint32_t pixel = 0;
-            for (int channel = 0; channel < 4; ++channel) pixel |= static_cast<std::uint32_t>((sums[channel] + count / 2) / count) << (8 * channel);
+            for (int channel = 0; channel < 4; ++channel)
+                pixel |= static_cast<std::uint32_t>((sums[channel] + count / 2) / count) << (8 * channel);
             out[x] = pixel;
         }
     }

@@ -26,7 +26,10 @@ enum class Pace {
     Slow = 0, // a step every 100 ms
     Fast = 1, // a step every 10 ms
 };
-constexpr Route RouteOf(const SaverOptions& options) { return options.Action == static_cast<int>(Route::Random) ? Route::Random : Route::Standard; }
+constexpr Route RouteOf(const SaverOptions& options)
+{
+    return options.Action == static_cast<int>(Route::Random) ? Route::Random : Route::Standard;
+}
 constexpr Pace PaceOf(const SaverOptions& options) { return options.Speed == static_cast<int>(Pace::Slow) ? Pace::Slow : Pace::Fast; }
 
 // One setting as the file stores it; a value outside low..high reads as the default.

@@ -15,10 +15,7 @@ namespace wipora {
 namespace {
 
 // Blanks an editor leaves at the end of a line are not seen, but blanks before a key are.
-std::string_view WithoutTrailingBlanks(std::string_view line)
-{
-    return line.substr(0, line.find_last_not_of(" \t") + 1);
-}
+std::string_view WithoutTrailingBlanks(std::string_view line) { return line.substr(0, line.find_last_not_of(" \t") + 1); }
 
 // The file's text, which the line list would cut at a NUL: there the rest of the user's
 // settings would be lost in silence and saved over as defaults.
@@ -30,7 +27,8 @@ std::string SettingsText(std::string_view bytes, const std::filesystem::path& fi
         const std::string_view before = std::string_view(*text).substr(0, nul);
         const bool lineBegins = before.empty() || before.back() == '\r' || before.back() == '\n';
         const std::string line = std::to_string(SplitLines(before).size() + (lineBegins ? 1 : 0));
-        throw Exception("ファイル " + files::DisplayName(file) + " の " + line + " 行目に NUL 文字があります (a NUL byte on line " + line + ")");
+        throw Exception("ファイル " + files::DisplayName(file) + " の " + line + " 行目に NUL 文字があります (a NUL byte on line " + line +
+                        ")");
     }
     return std::move(*text);
 }

@@ -2,8 +2,8 @@
 // (data/wipora.xml): well-formed, every command line it can make is one the program takes,
 // meaning what its label says, and it offers every value of each setting, with the program's
 // defaults: a hosted run takes what the command line leaves out from those.
-#include "launch/HackOptions.h"
 #include "framework/IntConvert.h"
+#include "launch/HackOptions.h"
 #include "settings/SaverOptions.h"
 
 #include <glib.h>

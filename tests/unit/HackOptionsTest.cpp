@@ -26,7 +26,8 @@ const std::string WindowIdLine = "--window-id 0xZZ: expected a window id (decima
 
 HackFault Unknown(const std::string& what)
 {
-    const std::string line = what.substr(0, what.find(' ')) + ": unknown option" + (what.find(' ') == std::string::npos ? "" : what.substr(what.find(' '))) + "; ignored";
+    const std::string line = what.substr(0, what.find(' ')) + ": unknown option" +
+                             (what.find(' ') == std::string::npos ? "" : what.substr(what.find(' '))) + "; ignored";
     return {line, line};
 }
 
@@ -122,8 +123,11 @@ INSTANTIATE_TEST_SUITE_P(
                 {Kind::VirtualRoot, 0},
                 {},
                 {"/s"},
-                {Unknown("--pover (did you mean --power?)"), {"3: not an option of this hack; ignored", "3: not an option of this hack; ignored"},
-                 Unknown("--slwo (did you mean --slow?)"), Unknown("-fsat (did you mean --fast?)"), Unknown("--bogus-opt"),
+                {Unknown("--pover (did you mean --power?)"),
+                 {"3: not an option of this hack; ignored", "3: not an option of this hack; ignored"},
+                 Unknown("--slwo (did you mean --slow?)"),
+                 Unknown("-fsat (did you mean --fast?)"),
+                 Unknown("--bogus-opt"),
                  Unknown("-rot (did you mean --root?)")}},
         RunCase{{"--pover", "3"}, "", {}, {}, {"--pover", "3"}}));
 

@@ -101,14 +101,15 @@ std::string Utf16(std::u16string_view text, bool bigEndian, bool byteOrderMark)
 constexpr std::u16string_view SavedByAnEditor = u"[ACTION]\r\n1\r\n[SPEED]\r\n0\r\n[POWER]\r\n3\r\n; ワイポラ 😀\r\n[ROGO]\r\n0\r\n";
 const SaverOptions EditorValues{1, 0, 3, 0};
 
-INSTANTIATE_TEST_SUITE_P(
-    Encodings, ReadOptionFile,
-    ::testing::Values(Readable{"Utf8WithByteOrderMark", "\xEF\xBB\xBF[ACTION]\r\n1\r\n[SPEED]\r\n0\r\n[POWER]\r\n3\r\n[ROGO]\r\n0\r\n", EditorValues},
-                      Readable{"Utf16LittleEndianWithMark", Utf16(SavedByAnEditor, false, true), EditorValues},
-                      Readable{"Utf16BigEndianWithMark", Utf16(SavedByAnEditor, true, true), EditorValues},
-                      Readable{"Utf16LittleEndian", Utf16(SavedByAnEditor, false, false), EditorValues},
-                      Readable{"Utf16BigEndian", Utf16(SavedByAnEditor, true, false), EditorValues}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Encodings, ReadOptionFile,
+                         ::testing::Values(Readable{"Utf8WithByteOrderMark",
+                                                    "\xEF\xBB\xBF[ACTION]\r\n1\r\n[SPEED]\r\n0\r\n[POWER]\r\n3\r\n[ROGO]\r\n0\r\n",
+                                                    EditorValues},
+                                           Readable{"Utf16LittleEndianWithMark", Utf16(SavedByAnEditor, false, true), EditorValues},
+                                           Readable{"Utf16BigEndianWithMark", Utf16(SavedByAnEditor, true, true), EditorValues},
+                                           Readable{"Utf16LittleEndian", Utf16(SavedByAnEditor, false, false), EditorValues},
+                                           Readable{"Utf16BigEndian", Utf16(SavedByAnEditor, true, false), EditorValues}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct Malformed {
     const char* name;
@@ -136,19 +137,20 @@ TEST_P(ReadOptionMalformed, RaisesTheFrameworkMessage)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ReadOptionMalformed,
-    ::testing::Values(Malformed{"TrailingBlank", "[POWER]\r\n3 \r\n", "'3 ' は整数ではありません"},
-                      Malformed{"KeyFollowedByKey", "[ACTION]\r\n[SPEED]\r\n1\r\n", "'[SPEED]' は整数ではありません"},
-                      Malformed{"EmptyValue", "[ROGO]\r\n\r\n", "'' は整数ではありません"},
-                      Malformed{"KeyOnTheLastLine", "[ACTION]\r\n0\r\n[ROGO]\r\n", "リストのインデックスが範囲を超えています (3)"},
-                      Malformed{"KeyOnTheLastLineWithoutLineEnd", "[ROGO]", "リストのインデックスが範囲を超えています (1)"},
-                      // A NUL would hide the rest of the file: the values after it would be lost.
-                      Malformed{"NulInTheMiddle", "[SPEED]\r\n0\r\n\0[POWER]\r\n3\r\n"s,
-                                "ファイル %s の 3 行目に NUL 文字があります (a NUL byte on line 3)"},
-                      Malformed{"NulWithinALine", "[SPEED]\r\n0\0\r\n"s, "ファイル %s の 2 行目に NUL 文字があります (a NUL byte on line 2)"},
-                      Malformed{"LeadingNuls", "\0\0[POWER]\r\n3\r\n"s, "ファイル %s の 1 行目に NUL 文字があります (a NUL byte on line 1)"},
-                      Malformed{"Utf16OfOddLength", "\xFF\xFE[\0P"s, "ファイル %s は UTF-16 として読めません (not valid UTF-16)"},
-                      Malformed{"Utf16LoneSurrogate", Utf16(u"[POWER]\r\n3\r\n", false, true) + "\x00\xD8"s,
-                                "ファイル %s は UTF-16 として読めません (not valid UTF-16)"}),
+    ::testing::Values(
+        Malformed{"TrailingBlank", "[POWER]\r\n3 \r\n", "'3 ' は整数ではありません"},
+        Malformed{"KeyFollowedByKey", "[ACTION]\r\n[SPEED]\r\n1\r\n", "'[SPEED]' は整数ではありません"},
+        Malformed{"EmptyValue", "[ROGO]\r\n\r\n", "'' は整数ではありません"},
+        Malformed{"KeyOnTheLastLine", "[ACTION]\r\n0\r\n[ROGO]\r\n", "リストのインデックスが範囲を超えています (3)"},
+        Malformed{"KeyOnTheLastLineWithoutLineEnd", "[ROGO]", "リストのインデックスが範囲を超えています (1)"},
+        // A NUL would hide the rest of the file: the values after it would be lost.
+        Malformed{"NulInTheMiddle", "[SPEED]\r\n0\r\n\0[POWER]\r\n3\r\n"s,
+                  "ファイル %s の 3 行目に NUL 文字があります (a NUL byte on line 3)"},
+        Malformed{"NulWithinALine", "[SPEED]\r\n0\0\r\n"s, "ファイル %s の 2 行目に NUL 文字があります (a NUL byte on line 2)"},
+        Malformed{"LeadingNuls", "\0\0[POWER]\r\n3\r\n"s, "ファイル %s の 1 行目に NUL 文字があります (a NUL byte on line 1)"},
+        Malformed{"Utf16OfOddLength", "\xFF\xFE[\0P"s, "ファイル %s は UTF-16 として読めません (not valid UTF-16)"},
+        Malformed{"Utf16LoneSurrogate", Utf16(u"[POWER]\r\n3\r\n", false, true) + "\x00\xD8"s,
+                  "ファイル %s は UTF-16 として読めません (not valid UTF-16)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A Japanese user's file in the system code page: the line is shown as they wrote it on Windows,

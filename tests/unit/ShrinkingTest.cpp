@@ -13,8 +13,10 @@ Surface Varied(int width, int height)
     Surface picture(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            picture.SetPixel(x, y, static_cast<std::uint32_t>((x * 37 + y * 11) & 0xFF) | static_cast<std::uint32_t>((x * 5 + y * 91) & 0xFF) << 8 |
-                                       static_cast<std::uint32_t>((x * y) & 0xFF) << 16 | static_cast<std::uint32_t>((x + y) & 0xFF) << 24);
+            picture.SetPixel(x, y,
+                             static_cast<std::uint32_t>((x * 37 + y * 11) & 0xFF) |
+                                 static_cast<std::uint32_t>((x * 5 + y * 91) & 0xFF) << 8 |
+                                 static_cast<std::uint32_t>((x * y) & 0xFF) << 16 | static_cast<std::uint32_t>((x + y) & 0xFF) << 24);
     return picture;
 }
 
@@ -79,8 +81,8 @@ TEST_P(Shrinking, EachPartIsTheAverageOfItsBlocks)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Shrinking,
-                         ::testing::Values(ShrinkCase{1024, 768, 400, 300}, ShrinkCase{1920, 1080, 320, 180}, ShrinkCase{1000, 700, 333, 229},
-                                           ShrinkCase{640, 480, 640, 480}));
+                         ::testing::Values(ShrinkCase{1024, 768, 400, 300}, ShrinkCase{1920, 1080, 320, 180},
+                                           ShrinkCase{1000, 700, 333, 229}, ShrinkCase{640, 480, 640, 480}));
 
 TEST(Shrinking, FitsThePictureKeepingItsProportions)
 {

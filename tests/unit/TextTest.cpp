@@ -83,14 +83,14 @@ class LogLineShape : public ::testing::TestWithParam<LogCase> {};
 
 TEST_P(LogLineShape, IsOneLineCappedAsABoxIs) { EXPECT_EQ(LogLine(GetParam().text), GetParam().line); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, LogLineShape,
-    ::testing::Values(LogCase{"Short", "'x' は整数ではありません.", "'x' は整数ではありません."},
-                      LogCase{"LineEnds", "one\ntwo\r\nthree", "one two  three"},
-                      LogCase{"ControlsAndStrayBytes", "'\x1B]0;owned\x07\x7F\xFF'", "'\\x1B]0;owned\\x07\\x7F\\xFF'"},
-                      LogCase{"HugeLine", HugeLine,
-                              "'" + std::string(191, '1') + " … (1000014 characters) … " + std::string(35, '1') + "' は整数ではありません."}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, LogLineShape,
+                         ::testing::Values(LogCase{"Short", "'x' は整数ではありません.", "'x' は整数ではありません."},
+                                           LogCase{"LineEnds", "one\ntwo\r\nthree", "one two  three"},
+                                           LogCase{"ControlsAndStrayBytes", "'\x1B]0;owned\x07\x7F\xFF'", "'\\x1B]0;owned\\x07\\x7F\\xFF'"},
+                                           LogCase{"HugeLine", HugeLine,
+                                                   "'" + std::string(191, '1') + " … (1000014 characters) … " + std::string(35, '1') +
+                                                       "' は整数ではありません."}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace wipora

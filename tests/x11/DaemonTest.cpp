@@ -126,10 +126,9 @@ TEST_F(UnderTheDaemon, NamesEachOptionItCannotTakeOnALineOfItsOwn)
 {
     ScreenSaverDaemon daemon({"WIPORA --root --pover 3 --slwo --bogus-opt"}, std::nullopt);
     ASSERT_TRUE(daemon.Command("-activate")) << daemon.Log();
-    const std::vector<std::string> lines{Printed("--pover: unknown option (did you mean --power?); ignored."),
-                                         Printed("3: not an option of this hack; ignored."),
-                                         Printed("--slwo: unknown option (did you mean --slow?); ignored."),
-                                         Printed("--bogus-opt: unknown option; ignored.")};
+    const std::vector<std::string> lines{
+        Printed("--pover: unknown option (did you mean --power?); ignored."), Printed("3: not an option of this hack; ignored."),
+        Printed("--slwo: unknown option (did you mean --slow?); ignored."), Printed("--bogus-opt: unknown option; ignored.")};
     const auto count = [&](const std::string& line) {
         const std::string log = daemon.Log();
         int found = 0;
@@ -174,8 +173,10 @@ TEST_F(UnderTheDaemon, WithAFolderOfPicturesShowsItsPicture)
     // Two bands of colour at the screen's size, which the loader shows as they are.
     const std::string size = std::to_string(w) + "x" + std::to_string(h);
     const std::string lower = "rectangle 0," + std::to_string(h / 2) + " " + std::to_string(w - 1) + "," + std::to_string(h - 1);
-    ASSERT_EQ(std::system(("convert -size " + size + " xc:'#3366cc' -fill '#cc6633' -draw '" + lower + "' png:" + (folder / "one.png").string()).c_str()),
-              0);
+    ASSERT_EQ(
+        std::system(
+            ("convert -size " + size + " xc:'#3366cc' -fill '#cc6633' -draw '" + lower + "' png:" + (folder / "one.png").string()).c_str()),
+        0);
     ASSERT_TRUE(daemon.Command("-activate")) << daemon.Log();
     Surface picture = Filled(w, h, Bgr(0x33, 0x66, 0xCC));
     for (int y = h / 2; y < h; ++y)

@@ -173,7 +173,8 @@ TEST_P(HackScreenshot, IsThePicture)
     const Surface screenshot = LeaveScreenshot(c.onHost ? host : display_.Root(), size.w, size.h);
     if (c.rootHasAnother) LeaveScreenshot(display_.Root(), display_.Width(), display_.Height(), 99);
     program_.Start({"--window-id", std::to_string(host), "--slow"}, {program_.HomeAllowingDesktopImages()});
-    const Surface expected = c.screenSized ? ShrunkPart(screenshot, HostPlace.w, HostPlace.h, {0, 0, HostPlace.w, HostPlace.h}) : screenshot;
+    const Surface expected =
+        c.screenSized ? ShrunkPart(screenshot, HostPlace.w, HostPlace.h, {0, 0, HostPlace.w, HostPlace.h}) : screenshot;
     EXPECT_TRUE(Shows(expected, HostPlace)) << c.name << program_.Errors();
 }
 
@@ -239,7 +240,8 @@ TEST_P(HackPicture, FollowsTheUsersImageSettings)
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, HackPicture,
-    ::testing::Values(PictureCase{"a folder of pictures", "grabDesktopImages: False\nchooseRandomImages: True\nimageDirectory: FOLDER\n", true},
+    ::testing::Values(PictureCase{"a folder of pictures", "grabDesktopImages: False\nchooseRandomImages: True\nimageDirectory: FOLDER\n",
+                                  true},
                       PictureCase{"desktop images off", "grabDesktopImages: False\nchooseRandomImages: False\n", false},
                       PictureCase{"no image settings at all", std::nullopt, false}),
     [](const auto& info) {
@@ -302,14 +304,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadOptionCase{{"--root", "--power", "11"}, {}, "--power 11: expected a whole number from 0 to 10; using the default power, 7."},
         BadOptionCase{{"-root", "-power", "-1"}, {}, "-power -1: expected a whole number from 0 to 10; using the default power, 7."},
-        BadOptionCase{{"--root", "--power", "strong"}, {}, "--power strong: expected a whole number from 0 to 10; using the default power, 7."},
+        BadOptionCase{
+            {"--root", "--power", "strong"}, {}, "--power strong: expected a whole number from 0 to 10; using the default power, 7."},
         BadOptionCase{{"--root", "--power"}, {}, "--power: expected a whole number from 0 to 10 after it; using the default power, 7."},
         BadOptionCase{{"--root", "--window-id", "here"},
                       {},
                       "--window-id here: expected a window id (decimal, or hexadecimal after 0x); drawing in XSCREENSAVER_WINDOW's "
                       "window, or on the root window."},
-        BadOptionCase{{"--root", "--pover", "3"}, {}, "--pover: unknown option (did you mean --power?); ignored.\n" + std::string(expected::ProgramTitle) +
-                                                       ": 3: not an option of this hack; ignored."},
+        BadOptionCase{{"--root", "--pover", "3"},
+                      {},
+                      "--pover: unknown option (did you mean --power?); ignored.\n" + std::string(expected::ProgramTitle) +
+                          ": 3: not an option of this hack; ignored."},
         BadOptionCase{{"--root", "--bogus-opt"}, {}, "--bogus-opt: unknown option; ignored."},
         // A hosted run reads no settings file: one that could not be read says nothing.
         BadOptionCase{{"--root", "--slwo"}, "[POWER]\r\nstrong\r\n", "--slwo: unknown option (did you mean --slow?); ignored."}));

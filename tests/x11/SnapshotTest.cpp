@@ -21,7 +21,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ResourcesCase{"", false}, ResourcesCase{"mode: one\nprograms: wipora --root\n", false},
                       ResourcesCase{"grabDesktopImages: True\n", true}, ResourcesCase{"grabDesktopImages:\tTrue\r\n", true},
                       ResourcesCase{"  grabDesktopImages :  on", true}, ResourcesCase{"grabDesktopImages: yes\n", true},
-                      ResourcesCase{"grabDesktopImages: False\n", false}, ResourcesCase{"grabDesktopImages: True\ngrabDesktopImages: False\n", false},
+                      ResourcesCase{"grabDesktopImages: False\n", false},
+                      ResourcesCase{"grabDesktopImages: True\ngrabDesktopImages: False\n", false},
                       ResourcesCase{"grabDesktopImagesX: True\n", false}, ResourcesCase{"chooseRandomImages: True\n", false}));
 
 } // namespace

@@ -12,8 +12,8 @@
 #endif
 #include "backends/x11/Entry.h"
 #include "launch/HackOptions.h"
-#include "launch/Usage.h"
 #include "launch/Launch.h"
+#include "launch/Usage.h"
 
 #include <cstdlib>
 #include <string>

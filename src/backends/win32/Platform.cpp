@@ -15,10 +15,10 @@
 // Missing: nothing known.
 #include "backends/win32/Platform.h"
 
-#include "backends/win32/SharedImage.h"
 #include "backends/win32/MessageBox.h"
 #include "backends/win32/OptionWindow.h"
 #include "backends/win32/SaverWindow.h"
+#include "backends/win32/SharedImage.h"
 #include "backends/win32/Snapshot.h"
 #include "backends/win32/Utf16.h"
 #include "framework/Application.h"

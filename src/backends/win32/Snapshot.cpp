@@ -6,8 +6,8 @@
 // may show in one band as it was and in the next as it is.
 #include "backends/win32/Snapshot.h"
 
-#include "backends/win32/SharedImage.h"
 #include "backends/win32/Handles.h"
+#include "backends/win32/SharedImage.h"
 
 #include <windows.h>
 

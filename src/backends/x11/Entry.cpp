@@ -8,11 +8,11 @@
 // Missing: nothing known.
 #include "backends/x11/Entry.h"
 
-#include "launch/HackOptions.h"
 #include "backends/x11/Platform.h"
-#include "launch/Usage.h"
 #include "framework/Application.h"
+#include "launch/HackOptions.h"
 #include "launch/Launch.h"
+#include "launch/Usage.h"
 
 #include <signal.h>
 

@@ -16,9 +16,8 @@
 // - pictures linked in from assets/ (Pictures.h)
 // - the screen: the root window's size (or the hack host's), kept from ConfigureNotify; the
 //   monitors RandR 1.5 reports, else Xinerama's, else one of the root's size (a daemon's
-//   window is one monitor, a preview pane smaller than the primary stands for it); the snapshot (Snapshot.cpp), in a hosted run the host's picture by
-//   the user's image settings; the cursor hidden by XFixes where the
-//   server has it, else by a blank cursor on the saver window
+//   window is one monitor, a preview pane smaller than the primary stands for it); the snapshot (Snapshot.cpp), in a hosted run the host's
+//   picture by the user's image settings; the cursor hidden by XFixes where the server has it, else by a blank cursor on the saver window
 // - imgMain in an MIT-SHM segment where the default visual holds pixels as surfaces do (32-bit
 //   BGRX) and the server can attach our memory, else in plain memory
 // Missing: without a display, message and error boxes are stderr lines, unseen when no terminal
@@ -276,7 +275,6 @@ std::filesystem::path X11Platform::SettingsPathToSave()
     CreateSettingsFolder(path);
     return path;
 }
-
 
 std::span<const std::uint8_t> X11Platform::Picture(std::string_view name)
 {

@@ -135,7 +135,8 @@ std::optional<Rect> OnScreen(Display* display, ::Window window, const Rect& area
 bool CopyScreenshot(Connection& connection, ::Window window, const Rect& place, Surface& into)
 {
     Display* display = connection.Get();
-    const Pixmap screenshots[] = {ScreenshotOn(display, window), window == connection.Root() ? 0 : ScreenshotOn(display, connection.Root())};
+    const Pixmap screenshots[] = {ScreenshotOn(display, window),
+                                  window == connection.Root() ? 0 : ScreenshotOn(display, connection.Root())};
     for (const Pixmap screenshot : screenshots)
         if (screenshot && CopyPartUnder(connection, screenshot, place, into)) return true;
     return false;
@@ -203,7 +204,8 @@ void FillNeutral(Surface& into)
 {
     for (int y = 0; y < into.Height(); ++y) {
         const int shade = 96 + 96 * y / std::max(1, into.Height() - 1);
-        const std::uint32_t colour = Bgr(static_cast<std::uint8_t>(shade), static_cast<std::uint8_t>(shade + 8), static_cast<std::uint8_t>(shade + 24));
+        const std::uint32_t colour =
+            Bgr(static_cast<std::uint8_t>(shade), static_cast<std::uint8_t>(shade + 8), static_cast<std::uint8_t>(shade + 24));
         std::fill_n(into.Row(y), into.Width(), colour);
     }
 }
