@@ -36,7 +36,7 @@ constexpr BlendWeights Weights = [] {
     return weights;
 }();
 
-std::uint8_t PlainBlend(int colour, int background, int alpha)
+[[gnu::always_inline]] inline std::uint8_t PlainBlend(int colour, int background, int alpha)
 {
     return static_cast<std::uint8_t>(static_cast<int>(colour * Weights.colour[alpha] + background * Weights.background[alpha]));
 }
@@ -44,7 +44,7 @@ std::uint8_t PlainBlend(int colour, int background, int alpha)
 constexpr std::uint32_t ColourBits = 0x00FF'FFFF;
 constexpr int Channels = 3;
 
-std::uint32_t PlainBlendPixel(std::uint32_t colour, std::uint32_t background, int alpha)
+[[gnu::always_inline]] inline std::uint32_t PlainBlendPixel(std::uint32_t colour, std::uint32_t background, int alpha)
 {
     std::uint32_t blended = 0;
     for (int shift = 0; shift < 8 * Channels; shift += 8)
@@ -133,19 +133,39 @@ template <class U16>
 }
 
 // The blended pixels with the formula's own answer for those with a channel that `formula`
-// marks (bit 4 i + k for channel k of pixel i). Rare, so kept out of the loop.
-[[gnu::noinline]] void WithFormula(std::uint32_t* blended, int count, const std::uint32_t* sprite, const std::uint32_t* background,
-                                   unsigned formula)
+// marks (bit 4 i + k for channel k of pixel i). Rare, so kept out of the loop; and compiled for
+// the code that calls it, since on Intel processors SSE code run right after AVX2 code, with
+// the registers' upper halves still in use, is many times slower.
+[[gnu::always_inline]] inline void ApplyFormula(std::uint32_t* blended, int count, const std::uint32_t* sprite,
+                                                const std::uint32_t* background, unsigned formula)
 {
     for (int i = 0; i < count; ++i)
         if (formula >> 4 * i & 0xF) blended[i] = PlainBlendPixel(sprite[i], background[i], static_cast<int>(sprite[i] >> 24));
 }
 
+using FormulaPath = void (*)(std::uint32_t* blended, int count, const std::uint32_t* sprite, const std::uint32_t* background,
+                             unsigned formula);
+
+[[gnu::noinline]] void WithFormula(std::uint32_t* blended, int count, const std::uint32_t* sprite, const std::uint32_t* background,
+                                   unsigned formula)
+{
+    ApplyFormula(blended, count, sprite, background, formula);
+}
+
+#if defined(__x86_64__)
+// AVX2 alone, never FMA: a fused multiply-add would round the formula otherwise.
+[[gnu::noinline, gnu::target("avx2")]] void WithFormulaInAvx2(std::uint32_t* blended, int count, const std::uint32_t* sprite,
+                                                              const std::uint32_t* background, unsigned formula)
+{
+    ApplyFormula(blended, count, sprite, background, formula);
+}
+#endif
+
 // A group of pixels of the blend, exact in integers, with the formula's own path for the
 // channels that `checked` marks (bit 4 i + k for channel k of pixel i) where their exact value
 // is whole. Blue and red go through the 16-bit lanes of one vector, green (with the cleared
 // unused byte, which blends to 0) through those of another.
-template <int Pixels>
+template <int Pixels, FormulaPath withFormula>
 [[gnu::always_inline]] inline void BlendGroup(const std::uint32_t* sprite, unsigned checked, const std::uint32_t* background,
                                               std::uint32_t* into)
 {
@@ -173,7 +193,7 @@ template <int Pixels>
         if (formula != 0) {
             std::array<std::uint32_t, Pixels> exact;
             std::memcpy(exact.data(), &blended, sizeof blended);
-            WithFormula(exact.data(), Pixels, sprite, background, formula);
+            withFormula(exact.data(), Pixels, sprite, background, formula);
             std::copy(exact.begin(), exact.end(), into);
             return;
         }
@@ -187,14 +207,16 @@ void BlendInFours(const SpritePixels& sprite, std::size_t first, const std::uint
     constexpr int group = 4;
     const std::uint32_t* pixels = sprite.From(first);
     int i = 0;
-    for (; i + group <= count; i += group) BlendGroup<group>(pixels + i, sprite.CheckedFrom(first + i) & 0xFFFF, background + i, into + i);
+    for (; i + group <= count; i += group)
+        BlendGroup<group, WithFormula>(pixels + i, sprite.CheckedFrom(first + i) & 0xFFFF, background + i, into + i);
     if (i == count) return;
     // The last one to three pixels, as a group padded with solid black.
     const int rest = count - i;
     std::array<std::uint32_t, group> lastPixels{}, lastBackground{}, blended{};
     std::copy_n(pixels + i, rest, lastPixels.begin());
     std::copy_n(background + i, rest, lastBackground.begin());
-    BlendGroup<group>(lastPixels.data(), sprite.CheckedFrom(first + i) & ((1u << 4 * rest) - 1), lastBackground.data(), blended.data());
+    BlendGroup<group, WithFormula>(lastPixels.data(), sprite.CheckedFrom(first + i) & ((1u << 4 * rest) - 1), lastBackground.data(),
+                                   blended.data());
     std::copy_n(blended.begin(), rest, into + i);
 }
 
@@ -207,7 +229,8 @@ void BlendInFours(const SpritePixels& sprite, std::size_t first, const std::uint
     constexpr int group = 8;
     const std::uint32_t* pixels = sprite.From(first);
     int i = 0;
-    for (; i + group <= count; i += group) BlendGroup<group>(pixels + i, sprite.CheckedFrom(first + i), background + i, into + i);
+    for (; i + group <= count; i += group)
+        BlendGroup<group, WithFormulaInAvx2>(pixels + i, sprite.CheckedFrom(first + i), background + i, into + i);
     if (i < count) BlendInFours(sprite, first + i, background + i, into + i, count - i);
 }
 #endif
