@@ -210,8 +210,16 @@ void TickFloor(benchmark::State& state)
 }
 BENCHMARK(TickFloor)->Apply(SetScreenArgs);
 
-// The blend alone on every run of frame 0 over a cell of the desktop, product and plain formula.
-void BlendLoop(benchmark::State& state, bool reference)
+// The plain formula as a blend of a run.
+void ReferenceBlend(const SpritePixels& sprite, std::size_t first, const std::uint32_t* background, std::uint32_t* into, int count)
+{
+    for (int i = 0; i < count; ++i)
+        into[i] = testing::ReferenceBlendPixel(sprite.Colour(first + i), background[i], sprite.Alpha(first + i));
+}
+
+// The blend alone on every run of frame 0 over a cell of the desktop: the product (its code for
+// this processor), its code for any processor, and the plain formula.
+void BlendLoop(benchmark::State& state, BlendCode blend)
 {
     Saver saver(1920, 1080);
     const SpriteFrames& frames = saver.form->Frames();
@@ -220,20 +228,14 @@ void BlendLoop(benchmark::State& state, bool reference)
     constexpr int x = 300, y = 250;
     for (auto _ : state) {
         for (int row = 0; row < CellHeight; ++row)
-            for (const SpriteRun& run : frames.Row(0, 0, row)) {
-                const std::uint32_t* behind = back.Row(y + row) + x + run.x;
-                std::uint32_t* into = main.Row(y + row) + x + run.x;
-                if (reference)
-                    for (int i = 0; i < run.length; ++i)
-                        into[i] = testing::ReferenceBlendPixel(frames.Pixels().Colour(run.offset + i), behind[i],
-                                                               frames.Pixels().Alpha(run.offset + i));
-                else Blend(frames.Pixels(), run.offset, behind, into, run.length);
-            }
+            for (const SpriteRun& run : frames.Row(0, 0, row))
+                blend(frames.Pixels(), run.offset, back.Row(y + row) + x + run.x, main.Row(y + row) + x + run.x, run.length);
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK_CAPTURE(BlendLoop, Product, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BlendLoop, Reference, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BlendLoop, Product, Blend)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BlendLoop, AnyProcessor, BlendFor(false))->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BlendLoop, Reference, ReferenceBlend)->Unit(benchmark::kMicrosecond);
 
 void WipeLoop(benchmark::State& state, bool reference)
 {

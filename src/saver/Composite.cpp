@@ -1,7 +1,6 @@
 #include "saver/Composite.h"
 
 #include "framework/Exceptions.h"
-#include "pixels/Vectors.h"
 #include "settings/SaverOptions.h"
 
 #include <algorithm>
@@ -15,12 +14,6 @@
 
 namespace wipora {
 namespace {
-
-using vectors::Load;
-using vectors::Store;
-using vectors::U16x8;
-using vectors::U64x2;
-using vectors::U8x16;
 
 std::uint8_t PlainWipe(int channel, int mask, int power)
 {
@@ -43,45 +36,15 @@ constexpr BlendWeights Weights = [] {
     return weights;
 }();
 
-std::uint8_t PlainBlend(int colour, int background, int alpha)
+[[gnu::always_inline]] inline std::uint8_t PlainBlend(int colour, int background, int alpha)
 {
     return static_cast<std::uint8_t>(static_cast<int>(colour * Weights.colour[alpha] + background * Weights.background[alpha]));
 }
 
-U16x8 LowHalf(U8x16 v)
-{
-    return std::bit_cast<U16x8>(__builtin_shufflevector(v, U8x16{}, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23));
-}
-
-U16x8 HighHalf(U8x16 v)
-{
-    return std::bit_cast<U16x8>(__builtin_shufflevector(v, U8x16{}, 8, 24, 9, 25, 10, 26, 11, 27, 12, 28, 13, 29, 14, 30, 15, 31));
-}
-
-// The low byte of every 16-bit lane.
-U8x16 Narrow(U16x8 low, U16x8 high)
-{
-    return __builtin_shufflevector(std::bit_cast<U8x16>(low), std::bit_cast<U8x16>(high), 0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26,
-                                   28, 30);
-}
-
-// n = c × (255 − a) + b × a is 255 times the exact blend and at most 255 × 255, so it fits 16
-// bits. t = n + 1 + n / 256 holds n / 255, rounded down, in its high byte, and its low byte is
-// 0 exactly when 255 divides n (n > 0): `whole` marks the lanes whose exact blend is whole.
-U16x8 DividedBy255(U16x8 n, U16x8& whole)
-{
-    const U16x8 t = n + 1 + (n >> 8);
-    whole = std::bit_cast<U16x8>((t & 0xFF) == 0);
-    return t >> 8;
-}
-
-using U32x4 = std::uint32_t __attribute__((vector_size(16)));
-
 constexpr std::uint32_t ColourBits = 0x00FF'FFFF;
 constexpr int Channels = 3;
-constexpr int Group = 4;
 
-std::uint32_t PlainBlendPixel(std::uint32_t colour, std::uint32_t background, int alpha)
+[[gnu::always_inline]] inline std::uint32_t PlainBlendPixel(std::uint32_t colour, std::uint32_t background, int alpha)
 {
     std::uint32_t blended = 0;
     for (int shift = 0; shift < 8 * Channels; shift += 8)
@@ -113,55 +76,164 @@ const std::bitset<256 * 256>& MayMissTheFormula()
     return *table;
 }
 
+// The vectors of a group of `Pixels` pixels: four on any machine, eight with AVX2.
+// (The compiler takes a vector's size from no template parameter.)
+template <int Pixels>
+struct Group;
+template <>
+struct Group<4> {
+    using U16 = std::uint16_t __attribute__((vector_size(16)));
+    using U32 = std::uint32_t __attribute__((vector_size(16)));
+    using U64 = std::uint64_t __attribute__((vector_size(16)));
+};
+template <>
+struct Group<8> {
+    using U16 = std::uint16_t __attribute__((vector_size(32)));
+    using U32 = std::uint32_t __attribute__((vector_size(32)));
+    using U64 = std::uint64_t __attribute__((vector_size(32)));
+};
+
+// The helpers of a group pass each other vectors, of AVX2's size in its code. All of them are
+// always inlined, so no call passes one, and the warning that such calls pass them differently
+// from code without AVX does not apply (it comes at the end of the file, hence for all of it).
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+template <int Pixels>
+[[gnu::always_inline]] inline bool AnyByte(typename Group<Pixels>::U32 v)
+{
+    const auto words = std::bit_cast<typename Group<Pixels>::U64>(v);
+    std::uint64_t any = 0;
+    for (int i = 0; i < Pixels / 2; ++i) any |= words[i];
+    return any != 0;
+}
+
 // Bit i for each byte i of v that is 0xFF, the others 0.
-unsigned FullBytes(U8x16 v)
+template <int Pixels>
+[[gnu::always_inline]] inline unsigned FullBytes(typename Group<Pixels>::U16 v)
 {
-    const auto halves = std::bit_cast<U64x2>(v);
-    // Byte i keeps bit i; the product gathers them in its top byte.
-    const auto gather = [](std::uint64_t half) {
-        return static_cast<unsigned>((half & 0x8040'2010'0804'0201) * 0x0101'0101'0101'0101 >> 56);
-    };
-    return gather(halves[0]) | gather(halves[1]) << 8;
+    const auto words = std::bit_cast<typename Group<Pixels>::U64>(v);
+    unsigned bits = 0;
+    // Byte i of a word keeps bit i; the product gathers them in its top byte.
+    for (int i = 0; i < Pixels / 2; ++i)
+        bits |= static_cast<unsigned>((words[i] & 0x8040'2010'0804'0201) * 0x0101'0101'0101'0101 >> 56) << 8 * i;
+    return bits;
 }
 
-// The blended group with the formula's own answer for the pixels with a channel that `formula`
-// marks (bit 4 i + k for channel k of pixel i). Rare, so kept out of the loop.
-[[gnu::noinline]] U8x16 WithFormula(U8x16 blended, const std::uint32_t* sprite, const std::uint32_t* background, unsigned formula)
+// One channel of the blend in each 16-bit lane. n = c × (255 − a) + b × a is 255 times the
+// exact blend and at most 255 × 255, so it fits. t = n + 1 + n / 256 holds n / 255, rounded
+// down, in its high byte, and its low byte is 0 exactly when 255 divides n (n > 0): `whole`
+// marks the lanes whose exact blend is whole.
+template <class U16>
+[[gnu::always_inline]] inline U16 BlendLanes(U16 colour, U16 background, U16 alpha, U16& whole)
 {
-    auto pixels = std::bit_cast<U32x4>(blended);
-    for (int i = 0; i < Group; ++i)
-        if (formula >> 4 * i & 0xF) pixels[i] = PlainBlendPixel(sprite[i], background[i], static_cast<int>(sprite[i] >> 24));
-    return std::bit_cast<U8x16>(pixels);
+    const U16 n = colour * (255 - alpha) + background * alpha;
+    const U16 t = n + 1 + (n >> 8);
+    whole = std::bit_cast<U16>((t & 0xFF) == 0);
+    return t >> 8;
 }
 
-// Four pixels of the blend, exact in integers, with the formula's own path for the channels that
-// `checked` marks (bit 4 i + k for channel k of pixel i) where their exact value is whole.
+// The blended pixels with the formula's own answer for those with a channel that `formula`
+// marks (bit 4 i + k for channel k of pixel i). Rare, so kept out of the loop; and compiled for
+// the code that calls it, since on Intel processors SSE code run right after AVX2 code, with
+// the registers' upper halves still in use, is many times slower.
+[[gnu::always_inline]] inline void ApplyFormula(std::uint32_t* blended, int count, const std::uint32_t* sprite,
+                                                const std::uint32_t* background, unsigned formula)
+{
+    for (int i = 0; i < count; ++i)
+        if (formula >> 4 * i & 0xF) blended[i] = PlainBlendPixel(sprite[i], background[i], static_cast<int>(sprite[i] >> 24));
+}
+
+using FormulaPath = void (*)(std::uint32_t* blended, int count, const std::uint32_t* sprite, const std::uint32_t* background,
+                             unsigned formula);
+
+[[gnu::noinline]] void WithFormula(std::uint32_t* blended, int count, const std::uint32_t* sprite, const std::uint32_t* background,
+                                   unsigned formula)
+{
+    ApplyFormula(blended, count, sprite, background, formula);
+}
+
+#if defined(__x86_64__)
+// AVX2 alone, never FMA: a fused multiply-add would round the formula otherwise.
+[[gnu::noinline, gnu::target("avx2")]] void WithFormulaInAvx2(std::uint32_t* blended, int count, const std::uint32_t* sprite,
+                                                              const std::uint32_t* background, unsigned formula)
+{
+    ApplyFormula(blended, count, sprite, background, formula);
+}
+#endif
+
+// A group of pixels of the blend, exact in integers, with the formula's own path for the
+// channels that `checked` marks (bit 4 i + k for channel k of pixel i) where their exact value
+// is whole. Blue and red go through the 16-bit lanes of one vector, green (with the cleared
+// unused byte, which blends to 0) through those of another.
+template <int Pixels, FormulaPath withFormula>
 [[gnu::always_inline]] inline void BlendGroup(const std::uint32_t* sprite, unsigned checked, const std::uint32_t* background,
                                               std::uint32_t* into)
 {
-    const U32x4 pixels = Load<U32x4>(sprite);
-    const U32x4 alphas = pixels >> 24;
-    const U32x4 colour = pixels & ColourBits;
-    if (!vectors::Any(std::bit_cast<U8x16>(alphas))) {
-        Store(into, colour);
+    using U16 = typename Group<Pixels>::U16;
+    using U32 = typename Group<Pixels>::U32;
+    // memcpy rather than the vector loads of the SSE2 code, which would be compiled for SSE2.
+    U32 pixels, behind;
+    std::memcpy(&pixels, sprite, sizeof pixels);
+    const U32 alphas = pixels >> 24;
+    const U32 colour = pixels & ColourBits;
+    if (!AnyByte<Pixels>(alphas)) {
+        std::memcpy(into, &colour, sizeof colour);
         return;
     }
-    // The unused bytes are cleared: their lanes blend to 0.
-    const U32x4 behind = Load<U32x4>(background) & ColourBits;
-    U32x4 spread = alphas | alphas << 8;
-    spread |= spread << 16;
-    const auto alpha = std::bit_cast<U8x16>(spread), colours = std::bit_cast<U8x16>(colour), behinds = std::bit_cast<U8x16>(behind);
-    const U16x8 lowAlpha = LowHalf(alpha), highAlpha = HighHalf(alpha);
-    U16x8 lowWhole, highWhole;
-    const U16x8 low = DividedBy255(LowHalf(colours) * (255 - lowAlpha) + LowHalf(behinds) * lowAlpha, lowWhole);
-    const U16x8 high = DividedBy255(HighHalf(colours) * (255 - highAlpha) + HighHalf(behinds) * highAlpha, highWhole);
-    U8x16 blended = Narrow(low, high);
+    std::memcpy(&behind, background, sizeof behind);
+    behind &= ColourBits;
+    const U16 alpha = std::bit_cast<U16>(alphas | alphas << 16);
+    U16 evenWhole, oddWhole;
+    const U16 even = BlendLanes(std::bit_cast<U16>(colour & 0x00FF'00FF), std::bit_cast<U16>(behind & 0x00FF'00FF), alpha, evenWhole);
+    const U16 odd =
+        BlendLanes(std::bit_cast<U16>(colour >> 8 & 0x00FF'00FF), std::bit_cast<U16>(behind >> 8 & 0x00FF'00FF), alpha, oddWhole);
+    const U32 blended = std::bit_cast<U32>(even | odd << 8);
     if (checked != 0) {
-        const unsigned formula = checked & FullBytes(Narrow(lowWhole, highWhole));
-        if (formula != 0) blended = WithFormula(blended, sprite, background, formula);
+        const unsigned formula = checked & FullBytes<Pixels>((evenWhole & 0x00FF) | (oddWhole & 0xFF00));
+        if (formula != 0) {
+            std::array<std::uint32_t, Pixels> exact;
+            std::memcpy(exact.data(), &blended, sizeof blended);
+            withFormula(exact.data(), Pixels, sprite, background, formula);
+            std::copy(exact.begin(), exact.end(), into);
+            return;
+        }
     }
-    Store(into, blended);
+    std::memcpy(into, &blended, sizeof blended);
 }
+
+// The blend four pixels at a time, on any processor.
+void BlendInFours(const SpritePixels& sprite, std::size_t first, const std::uint32_t* background, std::uint32_t* into, int count)
+{
+    constexpr int group = 4;
+    const std::uint32_t* pixels = sprite.From(first);
+    int i = 0;
+    for (; i + group <= count; i += group)
+        BlendGroup<group, WithFormula>(pixels + i, sprite.CheckedFrom(first + i) & 0xFFFF, background + i, into + i);
+    if (i == count) return;
+    // The last one to three pixels, as a group padded with solid black.
+    const int rest = count - i;
+    std::array<std::uint32_t, group> lastPixels{}, lastBackground{}, blended{};
+    std::copy_n(pixels + i, rest, lastPixels.begin());
+    std::copy_n(background + i, rest, lastBackground.begin());
+    BlendGroup<group, WithFormula>(lastPixels.data(), sprite.CheckedFrom(first + i) & ((1u << 4 * rest) - 1), lastBackground.data(),
+                                   blended.data());
+    std::copy_n(blended.begin(), rest, into + i);
+}
+
+#if defined(__x86_64__)
+// The blend eight pixels at a time, the last one to seven four at a time. Compiled for AVX2
+// alone, so that the program still runs on any x86-64; called only where the processor has it.
+[[gnu::target("avx2")]] void BlendInEights(const SpritePixels& sprite, std::size_t first, const std::uint32_t* background,
+                                           std::uint32_t* into, int count)
+{
+    constexpr int group = 8;
+    const std::uint32_t* pixels = sprite.From(first);
+    int i = 0;
+    for (; i + group <= count; i += group)
+        BlendGroup<group, WithFormulaInAvx2>(pixels + i, sprite.CheckedFrom(first + i), background + i, into + i);
+    if (i < count) BlendInFours(sprite, first + i, background + i, into + i, count - i);
+}
+#endif
 
 } // namespace
 
@@ -199,26 +271,29 @@ void SpritePixels::Append(std::uint32_t colour, std::uint8_t alpha)
     checked_[pixel / 2] = static_cast<std::uint8_t>(checked_[pixel / 2] | checked << 4 * (pixel % 2));
 }
 
+bool ProcessorHasAvx2()
+{
+#if defined(__x86_64__)
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+#else
+    return false;
+#endif
+}
+
+BlendCode BlendFor(bool avx2)
+{
+#if defined(__x86_64__)
+    if (avx2) return BlendInEights;
+#endif
+    static_cast<void>(avx2);
+    return BlendInFours;
+}
+
 void Blend(const SpritePixels& sprite, std::size_t first, const std::uint32_t* background, std::uint32_t* into, int count)
 {
-    const std::uint32_t* pixels = sprite.pixels_.data() + first;
-    // The checked channels of the four pixels from `pixel` on.
-    const auto checkedFrom = [&](std::size_t pixel) {
-        const std::size_t at = first + pixel;
-        std::uint32_t bytes;
-        std::memcpy(&bytes, sprite.checked_.data() + at / 2, sizeof bytes);
-        return bytes >> 4 * (at % 2) & 0xFFFFu;
-    };
-    int i = 0;
-    for (; i + Group <= count; i += Group) BlendGroup(pixels + i, checkedFrom(i), background + i, into + i);
-    if (i == count) return;
-    // The last one to three pixels, as a group padded with solid black.
-    const int rest = count - i;
-    std::array<std::uint32_t, Group> lastPixels{}, lastBackground{}, blended{};
-    std::copy_n(pixels + i, rest, lastPixels.begin());
-    std::copy_n(background + i, rest, lastBackground.begin());
-    BlendGroup(lastPixels.data(), checkedFrom(i) & ((1u << 4 * rest) - 1), lastBackground.data(), blended.data());
-    std::copy_n(blended.begin(), rest, into + i);
+    static const BlendCode code = BlendFor(ProcessorHasAvx2());
+    code(sprite, first, background, into, count);
 }
 
 } // namespace wipora

@@ -94,7 +94,29 @@ TEST(Wipe, EqualsThePlainFormulaForEveryPowerMaskAndChannel)
     }
 }
 
-TEST(Blend, WeighsColourAndBackgroundByAlpha)
+// Each blend test runs the code for processors without AVX2 and, where this one has it, the
+// code for AVX2.
+class BlendCodeTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() && !ProcessorHasAvx2()) GTEST_SKIP() << "this processor has no AVX2";
+    }
+    void Blend(const SpritePixels& sprite, std::size_t first, const std::uint32_t* background, std::uint32_t* into, int count) const
+    {
+        BlendFor(GetParam())(sprite, first, background, into, count);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Blend, BlendCodeTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Avx2" : "AnyProcessor"; });
+
+#if defined(__x86_64__)
+// Else the tests of the AVX2 code would test the other code twice.
+TEST(Blend, HasCodeOfItsOwnForAvx2OnX86) { EXPECT_NE(BlendFor(true), BlendFor(false)); }
+#endif
+
+TEST_P(BlendCodeTest, WeighsColourAndBackgroundByAlpha)
 {
     const struct {
         int alpha;
@@ -105,14 +127,13 @@ TEST(Blend, WeighsColourAndBackgroundByAlpha)
         {255, Bgr(30, 20, 10), Bgr(200, 200, 200), Bgr(200, 200, 200)}, // clear: the background's pixel
     };
     for (const auto& c : cases) {
-        // Four alike, so the vector path and the one-by-one end both see the case.
-        const std::array<std::uint8_t, 5> alphas = {static_cast<std::uint8_t>(c.alpha), static_cast<std::uint8_t>(c.alpha),
-                                                    static_cast<std::uint8_t>(c.alpha), static_cast<std::uint8_t>(c.alpha),
-                                                    static_cast<std::uint8_t>(c.alpha)};
-        std::array<std::uint32_t, 5> colours, background, into;
+        // Thirteen alike, so groups of eight and of four and the padded end all see the case.
+        std::array<std::uint8_t, 13> alphas;
+        alphas.fill(static_cast<std::uint8_t>(c.alpha));
+        std::array<std::uint32_t, 13> colours, background, into;
         colours.fill(c.colour | UnusedByte);
         background.fill(c.background | UnusedByte);
-        Blend(SpriteOf(colours, alphas), 0, background.data(), into.data(), 5);
+        Blend(SpriteOf(colours, alphas), 0, background.data(), into.data(), static_cast<int>(into.size()));
         for (std::uint32_t pixel : into) EXPECT_EQ(pixel, c.blended) << "alpha " << c.alpha;
     }
 }
@@ -125,15 +146,25 @@ TEST(Blend, AClearPixelShowsTheBackgroundExactly)
         for (int c = 0; c < 256; ++c) ASSERT_EQ(testing::ReferenceBlend(c, b, 255), b) << "colour " << c << " background " << b;
 }
 
+std::vector<int> AllTriplePixels()
+{
+    std::vector<int> order(256 * ((256 * 256 + 2) / 3));
+    std::iota(order.begin(), order.end(), 0);
+    return order;
+}
+
 // Blends the pixels in the given order, in runs of a cell's size, and compares each with the
-// plain formula. Pixel p of the order holds (c, b) pairs 3k, 3k + 1, 3k + 2 of one alpha's
+// plain formula, the sprite's pixels from `first` on. Pixel p of the order holds (c, b) pairs 3k, 3k + 1, 3k + 2 of one alpha's
 // 65,536, so the whole order covers every alpha × colour × background.
-void ExpectEveryTripleBlendsAsThePlainFormula(const std::vector<int>& order)
+void ExpectEveryTripleBlendsAsThePlainFormula(BlendCode blend, const std::vector<int>& order, std::size_t first)
 {
     constexpr int perAlpha = (256 * 256 + 2) / 3;
     constexpr std::size_t run = 320 * 180;
     std::vector<std::uint32_t> colours(run), background(run), into(run), expected(run);
     std::vector<std::uint8_t> alphas(run);
+    // Pixels before `first` are solid white.
+    std::vector<std::uint32_t> spriteColours(first, 0xFF'FFFF);
+    std::vector<std::uint8_t> spriteAlphas(first, 0);
     for (std::size_t start = 0; start < order.size(); start += run) {
         const int pixels = static_cast<int>(std::min(run, order.size() - start));
         for (int p = 0; p < pixels; ++p) {
@@ -149,34 +180,32 @@ void ExpectEveryTripleBlendsAsThePlainFormula(const std::vector<int>& order)
             alphas[p] = static_cast<std::uint8_t>(a);
             expected[p] = ReferenceBlendPixel(colour, behind, a);
         }
-        Blend(SpriteOf(colours, alphas), 0, background.data(), into.data(), pixels);
+        spriteColours.resize(first);
+        spriteAlphas.resize(first);
+        spriteColours.insert(spriteColours.end(), colours.begin(), colours.end());
+        spriteAlphas.insert(spriteAlphas.end(), alphas.begin(), alphas.end());
+        blend(SpriteOf(spriteColours, spriteAlphas), first, background.data(), into.data(), pixels);
         ASSERT_TRUE(std::equal(into.begin(), into.begin() + pixels, expected.begin())) << "pixels from " << start;
     }
 }
 
-std::vector<int> AllTriplePixels()
-{
-    std::vector<int> order(256 * ((256 * 256 + 2) / 3));
-    std::iota(order.begin(), order.end(), 0);
-    return order;
-}
-
-TEST(Blend, EqualsThePlainFormulaForEveryAlphaColourAndBackground)
+TEST_P(BlendCodeTest, EqualsThePlainFormulaForEveryAlphaColourAndBackground)
 {
     // In order: long runs of one alpha, so whole groups of solid pixels occur.
-    ExpectEveryTripleBlendsAsThePlainFormula(AllTriplePixels());
+    ExpectEveryTripleBlendsAsThePlainFormula(BlendFor(GetParam()), AllTriplePixels(), 0);
 }
 
-TEST(Blend, EqualsThePlainFormulaWithAlphaChangingFromPixelToPixel)
+TEST_P(BlendCodeTest, EqualsThePlainFormulaWithAlphaChangingFromPixelToPixel)
 {
+    // From an odd pixel of the sprite, whose checked channels share a byte with the one before.
     std::vector<int> order = AllTriplePixels();
     std::shuffle(order.begin(), order.end(), std::mt19937(20240601));
-    ExpectEveryTripleBlendsAsThePlainFormula(order);
+    ExpectEveryTripleBlendsAsThePlainFormula(BlendFor(GetParam()), order, 1);
 }
 
-TEST(Blend, EveryPixelCountEndsRightAndBlendsInPlace)
+TEST_P(BlendCodeTest, EveryPixelCountEndsRightAndBlendsInPlace)
 {
-    // Counts around the loop's 4-pixel groups, over mixed alphas, solid ones among them; the
+    // Counts around the loops' groups of four and eight, over mixed alphas, solid ones among them; the
     // pixels after the count stay as they were.
     std::mt19937 engine(7);
     constexpr int most = 50;
