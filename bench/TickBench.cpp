@@ -9,8 +9,8 @@
 // The counters give the bytes a tick touches. And the two loops alone, product and formula.
 // The character is kept wholly on the screen, walking its rows leftwards: the dearest tick. A
 // tick off the screen clips to nothing.
-#include "../tests/unit/FakePlatform.h"
-#include "../tests/unit/ReferenceComposite.h"
+#include "FakePlatform.h"
+#include "ReferenceComposite.h"
 #include "pixels/Dib.h"
 #include "saver/Composite.h"
 #include "saver/Sheet.h"

@@ -1,8 +1,8 @@
 // Pictures for both systems' tests (Pictures.h).
 #include "Pictures.h"
 
-#include "../unit/ReferenceComposite.h"
-#include "../unit/TestPictures.h"
+#include "../support/ReferenceComposite.h"
+#include "../support/TestPictures.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,4 +1,3 @@
-#ifndef _WIN32
 #include "backends/posix/InstanceLock.h"
 
 #include "TempFolder.h"
@@ -201,4 +200,3 @@ TEST(DisplayLockName, IsOnePerServer)
 
 } // namespace
 } // namespace wipora
-#endif
