@@ -4,7 +4,10 @@
 #include "../common/ExpectedTrail.h"
 #include "Compositor.h"
 
+#include <signal.h>
+
 #include <ostream>
+#include <utility>
 #include <vector>
 
 namespace wipora::waylandtest {
@@ -105,6 +108,31 @@ TEST_F(WaylandSaver, ASecondInstanceOnTheSameWaylandDisplayExitsWithOne)
     Start();
     EXPECT_EQ(x11test::RunToEnd({"/s"}), 1);
     EXPECT_TRUE(program_->Running());
+}
+
+// Ctrl-C at a terminal ends a saver started there, also one a shell started with SIGINT ignored
+// (a background job) or blocked.
+TEST_F(WaylandSaver, SigintEndsItWhateverDispositionOrMaskItInherited)
+{
+    const std::pair<const char*, void (*)(bool)> inheritances[] = {
+        {"ignored", [](bool set) { ::signal(SIGINT, set ? SIG_IGN : SIG_DFL); }},
+        {"blocked",
+         [](bool set) {
+             sigset_t interrupt;
+             sigemptyset(&interrupt);
+             sigaddset(&interrupt, SIGINT);
+             ::sigprocmask(set ? SIG_BLOCK : SIG_UNBLOCK, &interrupt, nullptr);
+         }},
+    };
+    for (const auto& [inheritance, pass] : inheritances) {
+        pass(true);
+        Start();
+        pass(false);
+        program_->Signal(SIGINT);
+        EXPECT_TRUE(WaitUntil([&] { return !program_->Running(); }, 1s)) << inheritance;
+        // The desktop again once the saver's surface is gone.
+        EXPECT_TRUE(WaitUntil([&] { return Equal(Screenshot(FirstOutput), desktop_); })) << inheritance;
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // The native program's entry: one program, wipora, on either Linux backend.
+// - SIGTERM and SIGINT end the process on both, whatever disposition or mask it inherited
 // - X11 for what only X11 serves: the preview ("/p"), a screen-saver daemon's hack run, the
 //   usage
 // - else "--x11" or "--wayland" (one dash or two), taken out of the line, picks the backend
@@ -14,6 +15,8 @@
 #include "launch/HackOptions.h"
 #include "launch/Launch.h"
 #include "launch/Usage.h"
+
+#include <signal.h>
 
 #include <cstdlib>
 #include <string>
@@ -43,6 +46,18 @@ bool X11Only(const std::vector<std::string>& args)
 
 int main(int argc, char** argv)
 {
+    // A daemon (the XScreenSaver daemon, an idle daemon) ends a saver with SIGTERM and counts on
+    // it working, and Ctrl-C at a terminal ends a saver started there, whatever disposition or
+    // mask the process that started it passed on (a shell starts a background job with SIGINT
+    // ignored): on either system.
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (const int signal : {SIGTERM, SIGINT}) {
+        ::signal(signal, SIG_DFL);
+        sigaddset(&ending, signal);
+    }
+    sigprocmask(SIG_UNBLOCK, &ending, nullptr);
+
     const std::vector<std::string> given(argv + 1, argv + argc);
     const choice::SystemSwitch taken = choice::TakeSystemSwitch(given);
     choice::Session session;

@@ -1,6 +1,4 @@
 // The program's run on Wayland (backends/linux/Main.cpp picks it):
-// - SIGTERM ends the process, whatever disposition or mask the process that started it (an idle
-//   daemon) passed on
 // - the portable launch with the arguments as they are
 // Missing: nothing known.
 #include "backends/wayland/Entry.h"
@@ -8,8 +6,6 @@
 #include "backends/wayland/Platform.h"
 #include "framework/Exceptions.h"
 #include "launch/Launch.h"
-
-#include <signal.h>
 
 namespace wipora::wayland {
 
@@ -25,11 +21,6 @@ CompositorOffer AskCompositor()
 
 int Main(std::span<const std::string> args)
 {
-    ::signal(SIGTERM, SIG_DFL);
-    sigset_t terminate;
-    sigemptyset(&terminate);
-    sigaddset(&terminate, SIGTERM);
-    sigprocmask(SIG_UNBLOCK, &terminate, nullptr);
     WaylandPlatform platform;
     return Launch(platform, args);
 }

@@ -1,6 +1,4 @@
 // The program's run on X11 (backends/linux/Main.cpp picks it):
-// - SIGTERM and SIGINT end the process, whatever disposition or mask the process that started it
-//   passed on
 // - the hack options of a screen-saver daemon taken out of the command line first; their faults
 //   end an ordinary run in the error box and are only reported in a hosted one, one line each
 // - the usage on stdout for "--help" and "-h", before the lock, any window or the settings file
@@ -14,8 +12,6 @@
 #include "launch/Launch.h"
 #include "launch/Usage.h"
 
-#include <signal.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -23,17 +19,6 @@
 
 int wipora::x11::Main(int argc, char** argv)
 {
-    // The daemon ends a hack with SIGTERM and counts on it working, and Ctrl-C at a terminal
-    // ends a saver started there, whatever disposition or mask the process that started it
-    // passed on (a shell starts a background job with SIGINT ignored).
-    sigset_t ending;
-    sigemptyset(&ending);
-    for (const int signal : {SIGTERM, SIGINT}) {
-        ::signal(signal, SIG_DFL);
-        sigaddset(&ending, signal);
-    }
-    sigprocmask(SIG_UNBLOCK, &ending, nullptr);
-
     const std::vector<std::string> args(argv + 1, argv + argc);
     const char* windowVariable = std::getenv("XSCREENSAVER_WINDOW");
     const wipora::HackRun run = wipora::ParseHackRun(args, windowVariable ? windowVariable : "");
