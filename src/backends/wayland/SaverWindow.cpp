@@ -133,12 +133,7 @@ void WaylandSaverWindow::Present(const Rect& changed)
         if (cover->framebuffer) cover->framebuffer->Changed(changed);
 }
 
-void WaylandSaverWindow::SetTimer(int intervalMs)
-{
-    interval_ = std::chrono::milliseconds(intervalMs);
-    if (intervalMs > 0) nextTick_ = Clock::now() + interval_;
-    else nextTick_.reset();
-}
+void WaylandSaverWindow::SetTimer(int intervalMs) { timer_.Set(intervalMs); }
 
 void WaylandSaverWindow::Show()
 {
@@ -265,20 +260,11 @@ void WaylandSaverWindow::ButtonPressed(std::uint32_t button)
 
 void WaylandSaverWindow::KeyPressed(std::uint32_t key) { KeyDown(static_cast<int>(key)); }
 
-int WaylandSaverWindow::MillisecondsToWake() const
-{
-    if (!nextTick_) return -1;
-    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*nextTick_ - Clock::now()).count();
-    return static_cast<int>(std::max<decltype(wait)>(wait, 0));
-}
+int WaylandSaverWindow::MillisecondsToWake() const { return MillisecondsUntil(timer_.Next()); }
 
 void WaylandSaverWindow::Wake()
 {
-    const auto now = Clock::now();
-    if (!nextTick_ || now < *nextTick_) return;
-    // A late tick is not made up for: the next one comes an interval later.
-    *nextTick_ += interval_;
-    if (*nextTick_ <= now) *nextTick_ = now + interval_;
+    if (!timer_.TakeDue(TickTimer::Clock::now())) return;
     Tick();
     CommitAll();
 }

@@ -2,6 +2,7 @@
 #include "backends/wayland/Connection.h"
 #include "backends/wayland/Framebuffer.h"
 #include "platform/SaverWindowBase.h"
+#include "platform/TickTimer.h"
 
 #include <chrono>
 #include <memory>
@@ -62,8 +63,6 @@ public:
     void SeatOffers(std::uint32_t capabilities);
 
 private:
-    using Clock = std::chrono::steady_clock;
-
     void ImagePlaced() override;
     void CoverOutput(const Output& output);
     void Drop(Cover& cover);
@@ -80,8 +79,7 @@ private:
     int pointerY_ = 0;
     bool shown_ = false;
     bool gone_ = false;
-    std::chrono::milliseconds interval_{0};
-    std::optional<Clock::time_point> nextTick_;
+    TickTimer timer_;
 };
 
 } // namespace wipora::wayland

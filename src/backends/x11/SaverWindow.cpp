@@ -161,12 +161,7 @@ void X11SaverWindow::Present(const Rect& changed)
     Paint({fitted.x + shrunk.x, fitted.y + shrunk.y, shrunk.w, shrunk.h});
 }
 
-void X11SaverWindow::SetTimer(int intervalMs)
-{
-    interval_ = std::chrono::milliseconds(intervalMs);
-    if (intervalMs > 0) nextTick_ = Clock::now() + interval_;
-    else nextTick_.reset();
-}
+void X11SaverWindow::SetTimer(int intervalMs) { timer_.Set(intervalMs); }
 
 void X11SaverWindow::Show()
 {
@@ -266,21 +261,16 @@ void X11SaverWindow::HandleEvent(const XEvent& event)
 
 int X11SaverWindow::MillisecondsToWake() const
 {
-    std::optional<Clock::time_point> next = nextTick_;
+    std::optional<Clock::time_point> next = timer_.Next();
     if (nextGrab_ && (!next || *nextGrab_ < *next)) next = nextGrab_;
-    if (!next) return -1;
-    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*next - Clock::now()).count();
-    return static_cast<int>(std::max<decltype(wait)>(wait, 0));
+    return MillisecondsUntil(next);
 }
 
 void X11SaverWindow::Wake()
 {
     const auto now = Clock::now();
     if (nextGrab_ && now >= *nextGrab_) TakeInput();
-    if (nextTick_ && now >= *nextTick_) {
-        // A late tick is not made up for: the next one comes an interval later, as on Windows.
-        *nextTick_ += interval_;
-        if (*nextTick_ <= now) *nextTick_ = now + interval_;
+    if (timer_.TakeDue(now)) {
         // The tick draws into imgMain, which the server may still be reading.
         if (framebuffer_) framebuffer_->WaitForServer();
         Tick();

@@ -1,6 +1,7 @@
 #pragma once
 #include "backends/x11/Framebuffer.h"
 #include "platform/SaverWindowBase.h"
+#include "platform/TickTimer.h"
 
 #include <X11/Xlib.h>
 
@@ -43,7 +44,7 @@ private:
         Preview,
         Hosted
     };
-    using Clock = std::chrono::steady_clock;
+    using Clock = TickTimer::Clock;
 
     // Our own window is destroyed with the object; a host's window is never ours to destroy.
     class WindowHandle {
@@ -82,8 +83,7 @@ private:
     bool gone_ = false;
     bool shown_ = false;
     Rect size_;
-    std::chrono::milliseconds interval_{0};
-    std::optional<Clock::time_point> nextTick_;
+    TickTimer timer_;
     std::optional<Clock::time_point> nextGrab_;
     bool keyboardGrabbed_ = false;
     bool pointerGrabbed_ = false;
