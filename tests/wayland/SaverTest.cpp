@@ -2,12 +2,10 @@
 // the input that ends it and the lock per Wayland display.
 #include "../common/ExpectedSettings.h"
 #include "../common/ExpectedTrail.h"
+#include "../common/Inheritances.h"
 #include "Compositor.h"
 
-#include <signal.h>
-
 #include <ostream>
-#include <utility>
 #include <vector>
 
 namespace wipora::waylandtest {
@@ -114,17 +112,7 @@ TEST_F(WaylandSaver, ASecondInstanceOnTheSameWaylandDisplayExitsWithOne)
 // (a background job) or blocked.
 TEST_F(WaylandSaver, SigintEndsItWhateverDispositionOrMaskItInherited)
 {
-    const std::pair<const char*, void (*)(bool)> inheritances[] = {
-        {"ignored", [](bool set) { ::signal(SIGINT, set ? SIG_IGN : SIG_DFL); }},
-        {"blocked",
-         [](bool set) {
-             sigset_t interrupt;
-             sigemptyset(&interrupt);
-             sigaddset(&interrupt, SIGINT);
-             ::sigprocmask(set ? SIG_BLOCK : SIG_UNBLOCK, &interrupt, nullptr);
-         }},
-    };
-    for (const auto& [inheritance, pass] : inheritances) {
+    for (const auto& [inheritance, pass] : testing::SigintInheritances) {
         pass(true);
         Start();
         pass(false);

@@ -4,6 +4,7 @@
 #include "../common/ExpectedMessages.h"
 #include "../common/ExpectedSettings.h"
 #include "../common/ExpectedTrail.h"
+#include "../common/Inheritances.h"
 #include "Harness.h"
 #include "pixels/Shrinking.h"
 
@@ -355,17 +356,7 @@ TEST_F(Hack, SigtermEndsTheRunAtOnceAndLetsGoOfTheInput)
 // ignored (as a shell does to a job it starts in the background) or blocked.
 TEST_F(Hack, SigintEndsTheSaverWhateverDispositionOrMaskItInherited)
 {
-    const std::pair<const char*, void (*)(bool)> inheritances[] = {
-        {"ignored", [](bool set) { ::signal(SIGINT, set ? SIG_IGN : SIG_DFL); }},
-        {"blocked",
-         [](bool set) {
-             sigset_t interrupt;
-             sigemptyset(&interrupt);
-             sigaddset(&interrupt, SIGINT);
-             ::sigprocmask(set ? SIG_BLOCK : SIG_UNBLOCK, &interrupt, nullptr);
-         }},
-    };
-    for (const auto& [inheritance, pass] : inheritances) {
+    for (const auto& [inheritance, pass] : testing::SigintInheritances) {
         WiporaProcess program;
         pass(true);
         program.Start({"/s"});
