@@ -156,7 +156,10 @@ HackRun ParseHackRun(std::span<const std::string> args, std::string_view windowV
         }
     }
     // A host starts the saver: what it gave that is no option of ours is named and left.
-    for (const std::string& argument : run.args) run.faults.push_back({UnknownArgumentLine(argument), UnknownArgumentLine(argument)});
+    for (const std::string& argument : run.args) {
+        const std::string line = UnknownArgumentLine(argument);
+        run.faults.push_back({line, line});
+    }
     run.host = line.windowId ? HackHost{HackHost::Kind::GivenWindow, *line.windowId} : HackHost{HackHost::Kind::VirtualRoot, 0};
     run.args = {"/s"};
     return run;

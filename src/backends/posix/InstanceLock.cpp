@@ -1,7 +1,8 @@
 #include "backends/posix/InstanceLock.h"
 
+#include "backends/posix/Session.h"
+
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,9 +34,7 @@ std::filesystem::path CacheFolder()
 {
     const std::filesystem::path cacheHome = Variable("XDG_CACHE_HOME");
     if (cacheHome.is_absolute()) return cacheHome / "wipora";
-    std::filesystem::path home = Variable("HOME");
-    if (!home.is_absolute())
-        if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir) home = user->pw_dir;
+    const std::filesystem::path home = HomeFolder();
     return home.is_absolute() ? home / ".cache" / "wipora" : std::filesystem::path();
 }
 

@@ -10,6 +10,8 @@
 // Missing: a screenshot of another depth than the screen's is passed over for the next picture.
 #include "backends/x11/Snapshot.h"
 
+#include "backends/posix/Session.h"
+
 #include "backends/x11/Properties.h"
 
 #include <X11/Xatom.h>
@@ -192,8 +194,8 @@ bool LoadWithTheHostsLoader(Connection& connection, ::Window window, const Rect&
 // own default, not where they say nothing.
 bool DesktopImagesAllowed()
 {
-    const char* home = std::getenv("HOME");
-    if (!home || !*home) return false;
+    const std::string home = posix::HomeFolder();
+    if (home.empty()) return false;
     std::ifstream resources(std::filesystem::path(home) / ".xscreensaver");
     const std::string text{std::istreambuf_iterator<char>(resources), {}};
     return DesktopImagesAllowedIn(text);
