@@ -206,6 +206,16 @@ int ScreenSaverDaemon::HackStarts() const
     return count;
 }
 
+// 'xscreensaver-gfx: 12:00:01: 0: killing pid 123 (/tmp/…/wipora)'
+int ScreenSaverDaemon::HackEnds() const
+{
+    std::istringstream log(Log());
+    int count = 0;
+    for (std::string line; std::getline(log, line);)
+        count += line.find(": killing pid ") != std::string::npos && line.ends_with(" (" + program_.string() + ")");
+    return count;
+}
+
 std::vector<HackProcess> ScreenSaverDaemon::Hacks() const
 {
     std::vector<HackProcess> hacks;

@@ -41,6 +41,8 @@ public:
 
     // How many times the daemon has started a hack of ours, from its log.
     int HackStarts() const;
+    // How many times it has sent a hack of ours its SIGTERM, from its log.
+    int HackEnds() const;
     // Our processes that are running now (zombies are ended), whoever started them.
     std::vector<HackProcess> Hacks() const;
     std::string Log() const;

@@ -63,6 +63,14 @@ std::string SettingsFileIn(const ScreenSaverDaemon& daemon)
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// Once the daemon has signalled each of its instances (at its own pace, which a busy machine
+// slows), every instance ends within a second.
+void EndsOnTheDaemonsSignal(const ScreenSaverDaemon& daemon, int instances)
+{
+    ASSERT_TRUE(WaitUntil([&] { return daemon.HackEnds() == instances; })) << daemon.Log();
+    EXPECT_TRUE(WaitUntil([&] { return daemon.Hacks().empty(); }, 1s)) << "every instance ends within a second";
+}
+
 TEST_F(UnderTheDaemon, RunsOverTheDesktopUntilItIsDeactivated)
 {
     ScreenSaverDaemon daemon({"WIPORA --root"}, SlowStandard);
@@ -77,7 +85,7 @@ TEST_F(UnderTheDaemon, RunsOverTheDesktopUntilItIsDeactivated)
     EXPECT_EQ(SettingsFileIn(daemon), SlowStandard) << "a hosted run never writes the settings file";
 
     ASSERT_TRUE(daemon.Command("-deactivate"));
-    EXPECT_TRUE(WaitUntil([&] { return daemon.Hacks().empty(); }, 1s)) << "every instance ends within a second";
+    EndsOnTheDaemonsSignal(daemon, 1);
     EXPECT_EQ(daemon.HackStarts(), 1) << daemon.Log();
 }
 
@@ -103,7 +111,7 @@ TEST_F(UnderTheDaemon, RunsOneInstanceOnEachMonitor)
     EXPECT_EQ(daemon.Hacks().size(), 2u);
 
     ASSERT_TRUE(daemon.Command("-deactivate"));
-    EXPECT_TRUE(WaitUntil([&] { return daemon.Hacks().empty(); }, 1s)) << "every instance ends within a second";
+    EndsOnTheDaemonsSignal(daemon, 2);
 }
 
 // The daemon's runs take their settings from its command line alone: a file that says 3 leaves
