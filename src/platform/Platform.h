@@ -60,7 +60,7 @@ public:
     // The settings file for a save: where the system's rules keep the file in a folder of its
     // own, the folder is made first.
     virtual std::filesystem::path SettingsPathToSave() { return SettingsPath(); }
-    // A picture carried by the program, as device-independent bitmap bytes (saver/Dib.h).
+    // A picture carried by the program, as device-independent bitmap bytes (pixels/Dib.h).
     virtual std::span<const std::uint8_t> Picture(std::string_view name) = 0;
 
     // The primary screen, read afresh at every call.

@@ -57,7 +57,6 @@ void TfrmWipora::FormCreate()
     else SaverCreate();
 }
 
-// The screen's drawing context, obtained first and released last, lives inside CopyScreen.
 void TfrmWipora::SaverCreate()
 {
     platform_.HideCursor();
