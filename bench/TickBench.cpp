@@ -6,7 +6,7 @@
 // work. Against:
 // - the same tick with the plain double formulas on whole rectangles (restore, wipe, blend);
 // - the memory floor: a memcpy, as cold, of as many bytes as the tick reads and writes.
-// The counters give the bytes a tick touches. And the two loops alone, product and formula.
+// The counters give the bytes a tick touches and the pixels it presents. And the two loops alone, product and formula.
 // The character is kept wholly on the screen, walking its rows leftwards: the dearest tick. A
 // tick off the screen clips to nothing.
 #include "FakePlatform.h"
@@ -98,13 +98,17 @@ struct Saver {
         return next;
     }
 
+    // Returns how many pixels the tick presented.
     template <class Draw>
-    void Tick(Draw&& draw)
+    std::size_t Tick(Draw&& draw)
     {
         const Walker next = Next();
         draw(walker, next);
         walker = next;
+        std::size_t pixels = 0;
+        for (const Rect& r : platform.saverWindow->presented) pixels += static_cast<std::size_t>(r.w) * r.h;
         platform.saverWindow->presented.clear();
+        return pixels;
     }
 
     testing::FakePlatform platform;
@@ -151,15 +155,18 @@ template <class Draw>
 void RunColdTicks(benchmark::State& state, Saver& saver, Draw&& draw)
 {
     CacheFlusher flusher;
-    std::size_t bytes = 0;
+    std::size_t bytes = 0, presented = 0;
     for (auto _ : state) {
         state.PauseTiming();
         flusher.Flush();
         bytes += TouchedBytes(saver.form->Frames(), saver.walker, saver.Next());
         state.ResumeTiming();
-        saver.Tick(draw);
+        presented += saver.Tick(draw);
     }
     state.counters["touched_bytes"] = benchmark::Counter(static_cast<double>(bytes) / state.iterations());
+    // What the display server copies to the screen a tick (none for the plain formulas, which
+    // present nothing).
+    state.counters["presented_pixels"] = benchmark::Counter(static_cast<double>(presented) / state.iterations());
 }
 
 void Tick(benchmark::State& state)

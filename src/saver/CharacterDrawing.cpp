@@ -12,6 +12,22 @@ namespace {
 
 bool Contains(const Rect& outer, const Rect& inner) { return inner.Empty() || Intersection(outer, inner) == inner; }
 
+// The smallest rectangle holding the parts of both that lie within `bounds`.
+Rect EnclosingWithin(const Rect& bounds, const Rect& a, const Rect& b)
+{
+    const Rect in = Intersection(a, bounds), other = Intersection(b, bounds);
+    if (in.Empty()) return other;
+    if (other.Empty()) return in;
+    return BoundingBox(in, other);
+}
+
+// Where a placed frame's pixels that are not clear lie.
+Rect FrameBounds(const SpriteFrames& frames, const Placement& at)
+{
+    const Rect inCell = frames.Bounds(at.direction, at.frame);
+    return {at.x + inCell.x, at.y + inCell.y, inCell.w, inCell.h};
+}
+
 // The runs of row y of the view that a placed frame holds; none outside its rectangle.
 std::span<const SpriteRun> RunsAt(const SpriteFrames& frames, const Placement& at, int y)
 {
@@ -103,9 +119,9 @@ void CharacterDrawing::Synchronize()
     takenAway_.reset();
 }
 
-void CharacterDrawing::Delete(ConstSurfaceView back, SurfaceView main, const Rect& character)
+Rect CharacterDrawing::Delete(ConstSurfaceView back, SurfaceView main, const Rect& character)
 {
-    if (difference_ == Difference::None) return;
+    if (difference_ == Difference::None) return {};
     if (difference_ == Difference::Drawn) {
         // A frame with nothing on the stage is taken away as well as one wholly inside.
         const Rect drawn = Intersection(drawn_.Bounds(), main.Bounds());
@@ -113,25 +129,32 @@ void CharacterDrawing::Delete(ConstSurfaceView back, SurfaceView main, const Rec
             // Left for Put, which restores only what the new frame does not cover.
             takenAway_ = drawn_;
             difference_ = Difference::None;
-            return;
+            return {};
         }
-        if (Intersection(drawn, character).Empty()) return;
+        if (Intersection(drawn, character).Empty()) return {};
         difference_ = Difference::Unknown;
     }
     CopyRect(back, character, main, character.x, character.y);
+    return Intersection(character, main.Bounds());
 }
 
-void CharacterDrawing::Put(const SpriteFrames& frames, const WipeTable& wipe, SurfaceView back, SurfaceView main, const Placement& now)
+Rect CharacterDrawing::Put(const SpriteFrames& frames, const WipeTable& wipe, SurfaceView back, SurfaceView main, const Placement& now)
 {
     const Rect strip = RagStrip(now);
     WipeStrip(frames, wipe, back, strip);
-    if (takenAway_) RestoreUncovered(frames, back, main, *takenAway_, now);
+    Rect changed = Intersection(FrameBounds(frames, now), main.Bounds());
+    if (takenAway_) {
+        RestoreUncovered(frames, back, main, *takenAway_, now);
+        changed = EnclosingWithin(main.Bounds(), changed, FrameBounds(frames, *takenAway_));
+    }
     // Where main equalled back, only the freshly wiped pixels can differ among the clear ones.
-    RestoreAroundFrame(frames, back, main, difference_ == Difference::None ? strip : now.Bounds(), now);
+    const Rect restored = difference_ == Difference::None ? strip : now.Bounds();
+    RestoreAroundFrame(frames, back, main, restored, now);
     BlendFrame(frames, back, main, now);
     difference_ = difference_ == Difference::None ? Difference::Drawn : Difference::Unknown;
     drawn_ = now;
     takenAway_.reset();
+    return EnclosingWithin(main.Bounds(), changed, restored);
 }
 
 } // namespace wipora

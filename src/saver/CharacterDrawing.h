@@ -31,12 +31,15 @@ public:
     // of where they differ.
     void Synchronize();
 
-    // Restores the character's rectangle of main from back.
-    void Delete(ConstSurfaceView back, SurfaceView main, const Rect& character);
+    // Restores the character's rectangle of main from back. Returns the part of main it may
+    // have changed, in the view's coordinates: empty when the next Put does the restoring.
+    Rect Delete(ConstSurfaceView back, SurfaceView main, const Rect& character);
 
     // Wipes the rag strip of `now` into back, then blends the frame over back into main; every
-    // other pixel of the frame's rectangle shows back.
-    void Put(const SpriteFrames& frames, const WipeTable& wipe, SurfaceView back, SurfaceView main, const Placement& now);
+    // other pixel of the frame's rectangle shows back. Returns the smallest rectangle of main
+    // that holds every pixel it may have changed (the frames' own bounds where it knows them,
+    // not their whole cells), in the view's coordinates.
+    Rect Put(const SpriteFrames& frames, const WipeTable& wipe, SurfaceView back, SurfaceView main, const Placement& now);
 
 private:
     enum class Difference {

@@ -2,6 +2,7 @@
 
 #include "framework/Exceptions.h"
 
+#include <algorithm>
 #include <string>
 
 namespace wipora {
@@ -30,6 +31,7 @@ SpriteFrames::SpriteFrames(const Surface& color, const Surface& alpha, const Sur
                 TakeRow(color, alpha, CellOf(frame), row, direction != 0);
             }
     rowStarts_.push_back(static_cast<std::uint32_t>(runs_.size()));
+    FindBounds();
     for (int y = 0; y < RagHeight; ++y)
         for (int x = 0; x < RagWidth; ++x) ragMask_.push_back(static_cast<std::uint8_t>(SheetPixel(ragMask, x, y)));
 }
@@ -49,6 +51,23 @@ void SpriteFrames::TakeRow(const Surface& color, const Surface& alpha, const Rec
         inRun = true;
         ++runs_.back().length;
         pixels_.Append(SheetPixel(color, x, y), static_cast<std::uint8_t>(a));
+    }
+}
+
+void SpriteFrames::FindBounds()
+{
+    for (std::size_t frame = 0; frame < bounds_.size(); ++frame) {
+        int left = CellWidth, right = 0, top = CellHeight, bottom = 0;
+        for (int row = 0; row < CellHeight; ++row) {
+            const std::size_t at = frame * CellHeight + row;
+            if (rowStarts_[at] == rowStarts_[at + 1]) continue;
+            const SpriteRun &first = runs_[rowStarts_[at]], &last = runs_[rowStarts_[at + 1] - 1];
+            left = std::min<int>(left, first.x);
+            right = std::max(right, last.x + last.length);
+            top = std::min(top, row);
+            bottom = row + 1;
+        }
+        if (left < right) bounds_[frame] = {left, top, right - left, bottom - top};
     }
 }
 

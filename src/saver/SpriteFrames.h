@@ -9,6 +9,7 @@
 #include "saver/Composite.h"
 #include "saver/Sheet.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -32,6 +33,9 @@ public:
     // left, any other right, as PutCharacter takes it. Raises Exception for a frame or a row
     // out of range.
     std::span<const SpriteRun> Row(int direction, int frame, int row) const;
+    // The smallest rectangle of the cell holding every pixel of a frame that is not clear, in
+    // the cell's coordinates; empty for a frame that is clear all over. Raises as Row does.
+    Rect Bounds(int direction, int frame) const { return bounds_[RowIndex(direction, frame, 0) / CellHeight]; }
     // Every run's colours and alphas.
     const SpritePixels& Pixels() const { return pixels_; }
 
@@ -46,11 +50,15 @@ private:
     // How many pixels of the left-facing cells are not clear.
     static std::size_t CoveredPixels(const Surface& alpha);
 
+    // Each frame's Bounds, found from its runs.
+    void FindBounds();
+
     std::vector<SpriteRun> runs_;
     // Where each row's runs start in runs_, and one past the last row's.
     std::vector<std::uint32_t> rowStarts_;
     SpritePixels pixels_;
     std::vector<std::uint8_t> ragMask_;
+    std::array<Rect, Directions * FrameCount> bounds_{};
 };
 
 } // namespace wipora

@@ -135,9 +135,7 @@ void TfrmWipora::DeleteCharacter(int x, int y, std::size_t monitor)
 {
     WalkArea& on = walkAreas_.at(monitor);
     const SurfaceView main(imgMain, on.area);
-    const Rect character = Placement{x, y}.Bounds();
-    on.drawing.Delete(ConstSurfaceView(imgBack, on.area), main, character);
-    on.restored = main.InSurface(Intersection(character, main.Bounds()));
+    on.restored = main.InSurface(on.drawing.Delete(ConstSurfaceView(imgBack, on.area), main, Placement{x, y}.Bounds()));
 }
 
 void TfrmWipora::PutCharacter(int x, int y, int direction, int frame, std::size_t monitor)
@@ -147,11 +145,10 @@ void TfrmWipora::PutCharacter(int x, int y, int direction, int frame, std::size_
     const Placement now{x, y, direction, frame};
     // Only a saver run that read its settings wipes (and ticks).
     if (!wipe_) return;
-    on.drawing.Put(frames_, *wipe_, SurfaceView(imgBack, on.area), main, now);
+    const Rect drawn = main.InSurface(on.drawing.Put(frames_, *wipe_, SurfaceView(imgBack, on.area), main, now));
 
-    // Only the old and the new rectangle go to the screen, as one when they overlap, so a tick
-    // costs the same on any screen.
-    const Rect drawn = main.InSurface(Intersection(now.Bounds(), main.Bounds()));
+    // Only what the drawing changed goes to the screen, as one rectangle when the parts
+    // overlap, so a tick costs the same on any screen.
     const Rect restored = std::exchange(on.restored, Rect{});
     if (!Intersection(restored, drawn).Empty()) {
         window_->Present(BoundingBox(restored, drawn));

@@ -7,6 +7,7 @@
 
 #include <ostream>
 #include <random>
+#include <utility>
 
 namespace wipora {
 namespace {
@@ -41,11 +42,24 @@ bool SamePixels(const Surface& a, const Surface& b)
     return true;
 }
 
+// Whether `after` differs from `before` only inside `changed` (in the surface's coordinates),
+// which lies within `area`.
+::testing::AssertionResult ChangedOnlyInside(const Surface& before, const Surface& after, const Rect& changed, const Rect& area)
+{
+    if (!changed.Empty() && Intersection(changed, area) != changed) return ::testing::AssertionFailure() << "the rectangle leaves the view";
+    for (int y = 0; y < after.Height(); ++y)
+        for (int x = 0; x < after.Width(); ++x)
+            if (before.Pixel(x, y) != after.Pixel(x, y) && Intersection(changed, {x, y, 1, 1}).Empty())
+                return ::testing::AssertionFailure() << "changed outside the rectangle at " << x << ", " << y;
+    return ::testing::AssertionSuccess();
+}
+
 // The product and the reference side by side, on the same part (`area`) of surfaces of one size.
+// Every call also checks that the rectangle the drawing reports holds every pixel it changed.
 struct SideBySide {
-    SideBySide(int width, int height, const Rect& area)
+    SideBySide(int width, int height, const Rect& area, Surface alphaSheet = testing::StripedAlphas(1280, 360))
         : colour(testing::NumberedPicture(1280, 360)),
-          alpha(testing::StripedAlphas(1280, 360)),
+          alpha(std::move(alphaSheet)),
           mask(RagMask()),
           frames(colour, alpha, mask),
           wipe(Power),
@@ -57,17 +71,23 @@ struct SideBySide {
     {
     }
 
-    void Delete(int x, int y)
+    Rect Delete(int x, int y)
     {
-        drawing.Delete(ConstSurfaceView(back, area), SurfaceView(main, area), {x, y, CellWidth, CellHeight});
+        const Surface before = main;
+        const Rect changed = drawing.Delete(ConstSurfaceView(back, area), SurfaceView(main, area), {x, y, CellWidth, CellHeight});
         ReferenceDeleteCharacter(ConstSurfaceView(referenceBack, area), SurfaceView(referenceMain, area), x, y);
+        EXPECT_TRUE(ChangedOnlyInside(before, main, SurfaceView(main, area).InSurface(changed), area)) << "Delete";
+        return changed;
     }
 
-    void Put(const Placement& at)
+    Rect Put(const Placement& at)
     {
-        drawing.Put(frames, wipe, SurfaceView(back, area), SurfaceView(main, area), at);
+        const Surface before = main;
+        const Rect changed = drawing.Put(frames, wipe, SurfaceView(back, area), SurfaceView(main, area), at);
+        EXPECT_TRUE(ChangedOnlyInside(before, main, SurfaceView(main, area).InSurface(changed), area)) << "Put";
         ReferencePutCharacter(SurfaceView(referenceBack, area), SurfaceView(referenceMain, area), {colour, alpha, mask, Power}, at.x, at.y,
                               at.direction, at.frame);
+        return changed;
     }
 
     ::testing::AssertionResult Same() const
@@ -156,6 +176,37 @@ TEST(CharacterDrawing, AnyOrderOfCallsGivesTheFormulasPixels)
             else both.Put({place(700), place(500), static_cast<int>(engine() % 2), static_cast<int>(engine() % FrameCount)});
             ASSERT_TRUE(both.Same());
         }
+    }
+}
+
+// A sheet clear all over but for a solid box in each cell: frame f's at (30 + f, 20), 200 × 120.
+Surface BoxedAlphas()
+{
+    Surface sheet(1280, 360);
+    sheet.Fill(Bgr(0, 0, 255));
+    for (int frame = 0; frame < FrameCount; ++frame) {
+        const Rect cell = CellOf(frame);
+        for (int y = 20; y < 140; ++y)
+            for (int x = 30 + frame; x < 230 + frame; ++x) sheet.SetPixel(cell.x + x, cell.y + y, Bgr(0, 0, 0));
+    }
+    return sheet;
+}
+
+// A tick reports the frames' own pixels, the old and the new, not their cells: the screen is
+// given no more than changed.
+TEST(CharacterDrawing, ATickReportsTheOldAndTheNewFramesOwnPixels)
+{
+    for (int direction : {0, 1}) {
+        SCOPED_TRACE(::testing::Message() << "direction " << direction);
+        SideBySide both(640, 400, {0, 0, 640, 400}, BoxedAlphas());
+        both.drawing.Synchronize();
+        const auto left = [&](int frame) { return direction == 0 ? 30 + frame : CellWidth - 230 - frame; };
+        EXPECT_EQ(both.Put({100, 50, direction, 3}), (Rect{100 + left(3), 70, 200, 120}));
+        EXPECT_TRUE(both.Delete(100, 50).Empty()) << "left for the next Put";
+        const Rect next = both.Put({124, 50, direction, 4});
+        const int from = 100 + left(3), to = 124 + left(4) + 200;
+        EXPECT_EQ(next, (Rect{from, 70, to - from, 120}));
+        EXPECT_TRUE(both.Same());
     }
 }
 
