@@ -1,6 +1,8 @@
 #pragma once
 // The switch that forces one of the two Linux systems, read here with the rest of the command
-// line.
+// line so that the usage lists it from its table.
+#include "launch/NamedOption.h"
+
 #include <optional>
 #include <span>
 #include <string>
@@ -20,5 +22,8 @@ struct SystemSwitch {
     std::vector<std::string> args;
 };
 SystemSwitch TakeSystemSwitch(std::span<const std::string> args);
+
+// The switches as the usage lists them, in the table's order.
+std::vector<NamedOption> SystemSwitchNames();
 
 } // namespace wipora::choice
