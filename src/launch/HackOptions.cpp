@@ -35,8 +35,7 @@ int PowerValue(std::string_view text)
 // box's text, for a value it cannot take; the line is then left as it was. `expects` and
 // `instead` say in a hosted run's line what the value must be and what the run does without it.
 struct HackOption {
-    std::string_view name;
-    bool takesValue;
+    NamedOption named;
     void (*take)(CommandLine& line, std::string_view value);
     std::string_view expects = {};
     std::string_view instead = {};
@@ -45,33 +44,29 @@ struct HackOption {
 constexpr std::string_view WindowIdExpected = "a window id (decimal, or hexadecimal after 0x)";
 
 constexpr std::array<HackOption, 7> HackOptions{{
-    {"root", false, [](CommandLine& line, std::string_view) { line.root = true; }},
-    {"window-id", true,
+    {{"root", {}, "draw in the daemon's window (XSCREENSAVER_WINDOW), or on the root window"},
+     [](CommandLine& line, std::string_view) { line.root = true; }},
+    {{"window-id", "WINDOW", "draw in the window WINDOW"},
      [](CommandLine& line, std::string_view value) {
          line.windowIdGiven = true;
          line.windowId = StrToInt(value);
      },
-     WindowIdExpected, "drawing in XSCREENSAVER_WINDOW's window, or on the root window"},
-    {"power", true, [](CommandLine& line, std::string_view value) { line.overrides.Power = PowerValue(value); },
-     "a whole number from 0 to 10", "using the default power, 7"},
-    {"slow", false, [](CommandLine& line, std::string_view) { line.overrides.Speed = 0; }},
-    {"fast", false, [](CommandLine& line, std::string_view) { line.overrides.Speed = 1; }},
-    {"standard", false, [](CommandLine& line, std::string_view) { line.overrides.Action = 0; }},
-    {"random", false, [](CommandLine& line, std::string_view) { line.overrides.Action = 1; }},
+     WindowIdExpected,
+     "drawing in XSCREENSAVER_WINDOW's window, or on the root window"},
+    {{"standard", {}, "rows from the top down"}, [](CommandLine& line, std::string_view) { line.overrides.Action = 0; }},
+    {{"random", {}, "rows at random heights"}, [](CommandLine& line, std::string_view) { line.overrides.Action = 1; }},
+    {{"slow", {}, "a step every 100 ms"}, [](CommandLine& line, std::string_view) { line.overrides.Speed = 0; }},
+    {{"fast", {}, "a step every 10 ms"}, [](CommandLine& line, std::string_view) { line.overrides.Speed = 1; }},
+    {{"power", "N", "wiping power N, 0 to 10"},
+     [](CommandLine& line, std::string_view value) { line.overrides.Power = PowerValue(value); },
+     "a whole number from 0 to 10",
+     "using the default power, 7"},
 }};
-
-// An argument's option name: what follows one dash or two; empty for anything else.
-std::string_view NameIn(std::string_view argument)
-{
-    if (!argument.starts_with('-')) return {};
-    argument.remove_prefix(argument.starts_with("--") ? 2 : 1);
-    return argument;
-}
 
 const HackOption* OptionNamed(std::string_view argument)
 {
     const std::string_view name = NameIn(argument);
-    const auto option = std::find_if(HackOptions.begin(), HackOptions.end(), [&](const HackOption& o) { return o.name == name; });
+    const auto option = std::find_if(HackOptions.begin(), HackOptions.end(), [&](const HackOption& o) { return o.named.name == name; });
     return option == HackOptions.end() ? nullptr : &*option;
 }
 
@@ -98,10 +93,10 @@ std::string UnknownArgumentLine(std::string_view argument)
     const HackOption* nearest = nullptr;
     std::size_t best = 3;
     for (const HackOption& option : HackOptions)
-        if (const std::size_t distance = EditDistance(name, option.name); distance < best && 2 * distance < option.name.size())
+        if (const std::size_t distance = EditDistance(name, option.named.name); distance < best && 2 * distance < option.named.name.size())
             best = distance, nearest = &option;
     std::string line = std::string(argument) + ": unknown option";
-    if (nearest) line += " (did you mean --" + std::string(nearest->name) + "?)";
+    if (nearest) line += " (did you mean --" + std::string(nearest->named.name) + "?)";
     return line + "; ignored";
 }
 
@@ -131,12 +126,12 @@ HackRun ParseHackRun(std::span<const std::string> args, std::string_view windowV
             continue;
         }
         const std::string given = args[i];
-        if (option->takesValue && i + 1 >= args.size()) {
+        if (option->named.TakesValue() && i + 1 >= args.size()) {
             run.faults.push_back({"オプション " + given + " には値が要ります (" + given + " needs a value)",
                                   given + ": expected " + std::string(option->expects) + " after it; " + std::string(option->instead)});
             continue;
         }
-        const std::string_view value = option->takesValue ? std::string_view(args[++i]) : std::string_view{};
+        const std::string_view value = option->named.TakesValue() ? std::string_view(args[++i]) : std::string_view{};
         try {
             option->take(line, value);
         } catch (const std::exception& fault) {
@@ -163,6 +158,13 @@ HackRun ParseHackRun(std::span<const std::string> args, std::string_view windowV
     run.host = line.windowId ? HackHost{HackHost::Kind::GivenWindow, *line.windowId} : HackHost{HackHost::Kind::VirtualRoot, 0};
     run.args = {"/s"};
     return run;
+}
+
+std::vector<NamedOption> HackOptionNames()
+{
+    std::vector<NamedOption> names;
+    for (const HackOption& option : HackOptions) names.push_back(option.named);
+    return names;
 }
 
 } // namespace wipora

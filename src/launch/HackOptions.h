@@ -3,6 +3,7 @@
 // ("--root", "--window-id ID", the XSCREENSAVER_WINDOW variable) and settings for this run alone
 // ("--power N", "--slow", "--fast", "--standard", "--random"). Each option is taken with one
 // dash or two, as the daemon's own hacks take them.
+#include "launch/NamedOption.h"
 #include "platform/Platform.h"
 #include "settings/SaverOptions.h"
 
@@ -75,5 +76,8 @@ SaverOptions ResolveSaverOptions(const HackRun& run, const std::filesystem::path
 // variable's, else on the virtual root. Window ids are read like "/p"'s, so decimal and "0x"
 // hexadecimal both serve.
 HackRun ParseHackRun(std::span<const std::string> args, std::string_view windowVariable);
+
+// The options as the usage lists them, in the table's order.
+std::vector<NamedOption> HackOptionNames();
 
 } // namespace wipora

@@ -14,22 +14,27 @@ namespace {
 
 constexpr std::string_view NoPasswordMessage = "このｽｸﾘｰﾝｾｰﾊﾞｰはﾊﾟｽﾜｰﾄﾞ設定に対応していません。";
 
+constexpr std::array<SwitchRow, 4> Switches{{
+    {{"/s", "-s", "/S", "-S"},
+     LaunchMode::Saver,
+     {},
+     "run the saver over the whole screen; a key, a click or a move of the pointer by exactly 2 pixels ends it"},
+    {{"/c", "-c"}, LaunchMode::Options, {}, "open the settings dialog, as any other first argument does, and none"},
+    {{"/p", "-p"},
+     LaunchMode::Preview,
+     "WINDOW",
+     "show the title picture inside the X window WINDOW (decimal, or hexadecimal after 0x) until that window goes"},
+    {{"/a"}, LaunchMode::PasswordAnswer, {}, "answer that the saver has no passwords"},
+}};
+
 } // namespace
+
+std::span<const SwitchRow> SwitchTable() { return Switches; }
 
 LaunchMode ModeFor(std::string_view argument)
 {
-    struct Row {
-        std::array<std::string_view, 4> switches;
-        LaunchMode mode;
-    };
-    constexpr std::array<Row, 4> table{{
-        {{"/c", "-c"}, LaunchMode::Options},
-        {{"/s", "-s", "/S", "-S"}, LaunchMode::Saver},
-        {{"/p", "-p"}, LaunchMode::Preview},
-        {{"/a"}, LaunchMode::PasswordAnswer},
-    }};
-    for (const Row& row : table)
-        for (std::string_view candidate : row.switches)
+    for (const SwitchRow& row : Switches)
+        for (std::string_view candidate : row.spellings)
             if (!candidate.empty() && candidate == argument) return row.mode;
     return LaunchMode::Options;
 }

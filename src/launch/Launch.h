@@ -2,6 +2,7 @@
 #include "launch/HackOptions.h"
 #include "platform/Platform.h"
 
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,8 +17,18 @@ enum class LaunchMode {
     PasswordAnswer
 };
 
-// The switch table, matched in order, whole and case-sensitive; anything else opens the dialog.
-// A backend's entry that must know the face before it picks its system asks here.
+// A row of the switch table: its spellings (empty after the last), the face they pick, what the
+// usage calls the value that follows them (empty for none) and the row's line in the usage.
+struct SwitchRow {
+    std::array<std::string_view, 4> spellings;
+    LaunchMode mode;
+    std::string_view value;
+    std::string_view help;
+};
+std::span<const SwitchRow> SwitchTable();
+
+// The face the switch table gives an argument, matched whole and case-sensitive; anything else
+// opens the dialog. A backend's entry that must know the face before it picks its system asks here.
 LaunchMode ModeFor(std::string_view argument);
 
 // The program: takes the lock, picks a face from the first argument left on the command line

@@ -1,24 +1,10 @@
 #pragma once
 // Which of the two Linux backends a run takes. Free of any system header.
+#include "launch/SystemSwitch.h"
+
 #include <optional>
-#include <span>
-#include <string>
-#include <vector>
 
 namespace wipora::choice {
-
-enum class System {
-    X11,
-    Wayland
-};
-
-// The command line less the switch that forces a system ("--x11", "--wayland", with one dash
-// or two, anywhere; the last one given counts).
-struct SystemSwitch {
-    std::optional<System> forced;
-    std::vector<std::string> args;
-};
-SystemSwitch TakeSystemSwitch(std::span<const std::string> args);
 
 // What the choice looks at besides the switch.
 struct Session {
