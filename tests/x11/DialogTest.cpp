@@ -23,7 +23,6 @@
 namespace wipora::x11 {
 namespace {
 
-using namespace std::chrono_literals;
 using expected::Kind;
 using testing::Drawn;
 using testing::Filled;
