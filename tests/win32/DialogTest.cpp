@@ -1,17 +1,20 @@
-// The settings dialog as the user sees it: its controls, what OK, Cancel and the close button
-// leave in the settings file, the status texts under the pointer, the failures, the animation
-// on the screen, and all of it at the display's scale.
+// The settings dialog as the user sees it under Wine: the dialog's shared cases
+// (tests/common/DialogCases.cpp) over the Windows driver (HarnessDialog.h), and what only the
+// Windows dialog shows: its controls, their stacking and tab stops, how a pressed speed button
+// is drawn, the read-only file beside the program, its boxes, the home-page button, and all of
+// it at the display's scale.
+#include "../common/DialogCases.h"
 #include "../common/ExpectedDialog.h"
 #include "../common/ExpectedMessages.h"
 #include "../common/ExpectedSettings.h"
 #include "../common/ScaledPictures.h"
 #include "DialogLayout.h"
 #include "Harness.h"
+#include "HarnessDialog.h"
 
 #include <commctrl.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <ostream>
 #include <set>
@@ -23,24 +26,7 @@ namespace {
 using expected::FileOf;
 using expected::Kind;
 
-constexpr std::wstring_view DialogClass = L"TfrmOption";
-
-LRESULT Ask(HWND control, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
-{
-    DWORD_PTR result = 0;
-    SendMessageTimeoutW(control, message, wParam, lParam, SMTO_ABORTIFHUNG, 2000, &result);
-    return static_cast<LRESULT>(result);
-}
-
 bool Checked(HWND control) { return Ask(control, BM_GETCHECK) == BST_CHECKED; }
-
-HWND FocusOf(HWND window)
-{
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
-    return info.hwndFocus;
-}
 
 Rgb SystemColour(int index)
 {
@@ -48,51 +34,21 @@ Rgb SystemColour(int index)
     return static_cast<Rgb>(GetRValue(c)) << 16 | static_cast<Rgb>(GetGValue(c)) << 8 | GetBValue(c);
 }
 
-// Off the centred dialog. (Under Wine a move to 0, 0 leaves the pointer where it was.)
-constexpr POINT Away{5, 5};
-
-// The dialog of a fresh program, started with the pointer out of its way.
+// The dialog of a fresh program, started with the pointer out of its way (HarnessDialog.h).
 class DialogTest : public ::testing::Test {
 protected:
-    void Open(std::optional<std::string_view> settings = std::nullopt)
+    void Open(const std::optional<std::string>& settings = std::nullopt)
     {
-        Start(settings);
-        dialog_ = WaitForVisibleWindow(program_->Id(), DialogClass);
-        ASSERT_NE(dialog_, nullptr) << "no dialog";
+        ASSERT_TRUE(dialog_.Open(settings));
+        ASSERT_NE(Dialog(), nullptr) << "no dialog";
     }
-    void Start(std::optional<std::string_view> settings)
-    {
-        Prepare(settings);
-        program_->Start(L"/c");
-    }
-    // The program in its folder, not started yet, and the pointer out of its way.
-    void Prepare(std::optional<std::string_view> settings)
-    {
-        MoveMouse(Away);
-        ASSERT_TRUE(WaitUntil([] {
-            POINT pointer{};
-            return GetCursorPos(&pointer) && pointer.x == Away.x && pointer.y == Away.y;
-        }));
-        program_ = std::make_unique<ScrProcess>(settings);
-    }
-    HWND Control(std::string_view name) const { return ChildById(dialog_, IdOf(name)); }
+    HWND Dialog() const { return dialog_.Dialog(); }
+    ScrProcess& Program() const { return dialog_.Program(); }
+    HWND Control(std::string_view name) const { return dialog_.Control(name); }
     std::wstring Status() const { return ControlText(Control("StatusBar1")); }
-    void ClickOn(std::string_view name) const { Click(Centre(WindowRect(Control(name)))); }
-    // Clicks on the slider's channel beside the thumb move it one step a click.
-    void SlideTo(int position) const
-    {
-        HWND slider = Control("TrackBar1");
-        const RECT track = WindowRect(slider);
-        for (int i = 0; i < 12 && Ask(slider, TBM_GETPOS) != position; ++i) {
-            const LRESULT before = Ask(slider, TBM_GETPOS);
-            Click({before < position ? track.right - 12 : track.left + 12, track.top + 10});
-            WaitUntil([&] { return Ask(slider, TBM_GETPOS) != before; });
-        }
-    }
-    bool ExitsWithZero() const { return program_->WaitForExit() == std::optional<DWORD>(0); }
+    void ClickOn(std::string_view name) { dialog_.Click(name); }
 
-    std::unique_ptr<ScrProcess> program_;
-    HWND dialog_ = nullptr;
+    Win32DialogDriver dialog_;
 };
 
 // Whether the window is made as that kind of control is on Windows: of its class and, where the
@@ -141,14 +97,14 @@ int LabelWidth(std::wstring_view text, int designed) { return std::max<int>(desi
 TEST_F(DialogTest, HasEveryControlWhereItIsDesigned)
 {
     Open();
-    EXPECT_EQ(WindowText(dialog_), Wide(expected::DialogCaption));
-    const RECT client = ClientRectOnScreen(dialog_);
+    EXPECT_EQ(WindowText(Dialog()), Wide(expected::DialogCaption));
+    const RECT client = ClientRectOnScreen(Dialog());
     EXPECT_EQ(Width(client), expected::DialogClientWidth);
     EXPECT_EQ(Height(client), expected::DialogClientHeight);
-    const RECT frame = WindowRect(dialog_), screen = ScreenRect();
+    const RECT frame = WindowRect(Dialog()), screen = ScreenRect();
     EXPECT_EQ(frame.left, (Width(screen) - Width(frame)) / 2);
     EXPECT_EQ(frame.top, (Height(screen) - Height(frame)) / 2);
-    const LONG_PTR style = Style(dialog_);
+    const LONG_PTR style = Style(Dialog());
     EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU), WS_CAPTION | WS_SYSMENU);
     EXPECT_EQ(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0);
 
@@ -156,13 +112,13 @@ TEST_F(DialogTest, HasEveryControlWhereItIsDesigned)
         SCOPED_TRACE(control.name);
         HWND child = Control(control.name);
         ASSERT_NE(child, nullptr);
-        EXPECT_EQ(GetParent(child), dialog_);
+        EXPECT_EQ(GetParent(child), Dialog());
         EXPECT_TRUE(MadeAs(child, control.kind));
         const std::wstring caption = Wide(control.caption);
         EXPECT_EQ(ControlText(child), caption);
         RECT designed = InClientArea(control.rect);
         if (control.kind == Kind::Label) designed.right = designed.left + LabelWidth(caption, control.rect.w);
-        EXPECT_EQ(Corners(InClient(dialog_, child)), Corners(designed));
+        EXPECT_EQ(Corners(InClient(Dialog(), child)), Corners(designed));
     }
 
     HWND track = Control("TrackBar1");
@@ -177,61 +133,31 @@ TEST_F(DialogTest, HasEveryControlWhereItIsDesigned)
     // StaticText1 shows its number on white.
     const RECT number = ClientRectOnScreen(Control("StaticText1"));
     EXPECT_TRUE(SamePixels(Filled(2, 2, 0xFFFFFF), CaptureScreen(RECT{number.left + 1, number.top + 1, number.left + 3, number.top + 3})));
-}
 
-TEST_F(DialogTest, TabsThroughTheControlsInTheDesignedOrder)
-{
-    Open();
-    // From the top of the stack; the rest lie below or beside these.
+    // The tab order as the windows hold it, from the top of the stack; the rest lie below or
+    // beside these. (The shared cases tab through it.)
     const std::vector<std::string_view> layered{"Button1",   "Button2",   "GroupBox1",   "GroupBox2",
                                                 "GroupBox3", "TrackBar1", "StaticText1", "CheckBox1"};
     std::vector<std::string_view> stacked, stops;
-    for (HWND child = GetWindow(dialog_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    for (HWND child = GetWindow(Dialog(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         const std::string_view name = NameOf(GetDlgCtrlID(child));
         if (std::find(layered.begin(), layered.end(), name) != layered.end()) stacked.push_back(name);
         if (Style(child) & WS_TABSTOP) stops.push_back(name);
     }
     EXPECT_EQ(stacked, layered);
     EXPECT_EQ(stops, std::vector<std::string_view>(expected::TabOrder.begin(), expected::TabOrder.end()));
-
-    const auto& order = expected::TabOrder;
-    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == dialog_ && FocusOf(dialog_) == Control(order.front()); }));
-    for (std::size_t i = 1; i <= order.size(); ++i) {
-        const std::string_view next = order[i % order.size()];
-        PressKey(VK_TAB);
-        EXPECT_TRUE(WaitUntil([&] { return FocusOf(dialog_) == Control(next); })) << "to " << next;
-    }
-}
-
-TEST_F(DialogTest, OkWritesTheChosenValuesAndCloses)
-{
-    const std::string noLogo = FileOf(0, 1, 7, 0);
-    Open(noLogo);
-    ASSERT_EQ(program_->SettingsBytes(), noLogo);
-    EXPECT_TRUE(Checked(Control("SpeedButton1")) && Checked(Control("SpeedButton4")) && !Checked(Control("CheckBox1")));
-    ClickOn("SpeedButton2"); // 任意
-    ClickOn("SpeedButton3"); // 遅い
-    SlideTo(10);
-    ASSERT_TRUE(WaitUntil([&] { return ControlText(Control("StaticText1")) == L"10"; }));
-    EXPECT_EQ(Status(), Wide(expected::PowerStatus));
-    EXPECT_TRUE(Checked(Control("SpeedButton2")) && !Checked(Control("SpeedButton1")));
-    EXPECT_TRUE(Checked(Control("SpeedButton3")) && !Checked(Control("SpeedButton4")));
-    EXPECT_EQ(program_->SettingsBytes(), noLogo) << "nothing is saved before OK";
-    ClickOn("Button1");
-    EXPECT_TRUE(ExitsWithZero());
-    EXPECT_EQ(program_->SettingsBytes(), "[ACTION]\r\n1\r\n[SPEED]\r\n0\r\n[POWER]\r\n10\r\n[ROGO]\r\n0\r\n");
 }
 
 TEST_F(DialogTest, ThePressedButtonStaysDownAndIsDrawnSunken)
 {
     Open();
     ClickOn("SpeedButton1");
-    MoveMouse(Away);
+    MoveMouse(AwayFromTheDialog);
     EXPECT_TRUE(Checked(Control("SpeedButton1")));
     EXPECT_FALSE(Checked(Control("SpeedButton2")));
     const Rgb face = SystemColour(COLOR_BTNFACE), shadow = SystemColour(COLOR_BTNSHADOW), light = SystemColour(COLOR_BTNHIGHLIGHT);
     const Rgb transparent = [&] {
-        const Surface glyph = ProgramPicture(program_->Folder() / L"Wipora.scr", L"GLYPH1");
+        const Surface glyph = dialog_.ProgramPicture("GLYPH1");
         return glyph.Pixel(0, glyph.Height() - 1);
     }();
     ASSERT_TRUE(WaitUntil([&] {
@@ -249,130 +175,26 @@ TEST_F(DialogTest, ThePressedButtonStaysDownAndIsDrawnSunken)
     })) << "the buttons are not drawn as expected";
 }
 
-// Where the frame's close button is: the point the window reports as HTCLOSE.
-std::optional<POINT> CloseButton(HWND window)
-{
-    const RECT frame = WindowRect(window);
-    for (int y = frame.top; y < frame.top + 40; ++y)
-        for (int x = frame.right - 1; x > frame.right - 60; --x)
-            if (Ask(window, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE) return POINT{x, y};
-    return std::nullopt;
-}
-
-class DialogLeaving : public DialogTest, public ::testing::WithParamInterface<const char*> {};
-
-TEST_P(DialogLeaving, WithoutOkLeavesTheFileAsTheOpeningWroteIt)
-{
-    Open("junk\r\n[SPEED]\r\n0\r\n");
-    const auto opened = program_->SettingsBytes();
-    ASSERT_EQ(opened, FileOf(0, 0, 7, 1));
-    ClickOn("SpeedButton2");
-    ClickOn("SpeedButton4");
-    SlideTo(9);
-    ASSERT_TRUE(WaitUntil([&] { return ControlText(Control("StaticText1")) == L"9"; }));
-    const std::string_view way = GetParam();
-    if (way == "Cancel") ClickOn("Button2");
-    if (way == "Escape") PressKey(VK_ESCAPE);
-    if (way == "CloseButton") {
-        const auto close = CloseButton(dialog_);
-        ASSERT_TRUE(close) << "no close button on the frame";
-        Click(*close);
-    }
-    EXPECT_TRUE(ExitsWithZero());
-    EXPECT_EQ(program_->SettingsBytes(), opened);
-}
-
-INSTANTIATE_TEST_SUITE_P(Ways, DialogLeaving, ::testing::Values("Cancel", "Escape", "CloseButton"),
-                         [](const auto& info) { return std::string(info.param); });
-
-TEST_F(DialogTest, ThePointerExplainsEachControlThatHasAText)
-{
-    Open();
-    std::wstring shown = Wide(expected::OpeningStatus);
-    EXPECT_EQ(Status(), shown);
-    for (const expected::Hover& hover : expected::Hovers) {
-        SCOPED_TRACE(hover.control);
-        const RECT area = WindowRect(Control(hover.control));
-        // A group box is hollow: the pointer goes onto its frame's caption row.
-        MoveMouse(hover.control == "GroupBox1" ? POINT{area.left + 3, area.top + 6} : Centre(area));
-        if (hover.status.empty()) {
-            Sleep(static_cast<DWORD>(QuietWait.count()));
-            EXPECT_EQ(Status(), shown);
-        } else {
-            const std::wstring status = Wide(hover.status);
-            EXPECT_TRUE(WaitUntil([&] { return Status() == status; })) << "shows " << ::testing::PrintToString(Status());
-            shown = status;
-        }
-    }
-}
-
-TEST_F(DialogTest, AMalformedFileShowsTheErrorThenTheDesignedStatesAndStays)
-{
-    const std::string malformed = "[SPEED]\r\n0\r\n[POWER]\r\nx\r\n";
-    Start(malformed);
-    const auto box = WaitForMessageBox(program_->Id());
-    ASSERT_TRUE(box);
-    EXPECT_EQ(box->Text(), Wide(expected::NotAnInteger("x")));
-    EXPECT_EQ(box->Caption(), Wide(expected::ProgramTitle));
-    EXPECT_EQ(box->Icon(), BoxIcon::Error);
-    box->PressOk();
-    dialog_ = WaitForVisibleWindow(program_->Id(), DialogClass);
-    ASSERT_NE(dialog_, nullptr);
-    EXPECT_TRUE(Checked(Control("SpeedButton1")));
-    EXPECT_FALSE(Checked(Control("SpeedButton2")));
-    EXPECT_FALSE(Checked(Control("SpeedButton3")));
-    EXPECT_TRUE(Checked(Control("SpeedButton4")));
-    EXPECT_EQ(Ask(Control("TrackBar1"), TBM_GETPOS), 7);
-    EXPECT_EQ(ControlText(Control("StaticText1")), L"7");
-    EXPECT_FALSE(Checked(Control("CheckBox1")));
-    EXPECT_EQ(Status(), Wide(expected::OpeningStatus));
-    EXPECT_EQ(program_->SettingsBytes(), malformed);
-}
-
-TEST_F(DialogTest, AFileThatCannotBeWrittenIsReportedAndTheDialogStaysOpen)
-{
-    Open();
-    ClickOn("SpeedButton2");
-    // The program keeps its settings in a file made read-only, and cannot replace it.
-    ASSERT_TRUE(SetFileAttributesW(program_->SettingsPath().c_str(), FILE_ATTRIBUTE_READONLY));
-    ClickOn("Button1");
-    const auto box = WaitForMessageBox(program_->Id());
-    ASSERT_TRUE(box);
-    EXPECT_EQ(box->Text(), L"ファイル " + program_->SettingsPath().wstring() + L" を作成できません.");
-    EXPECT_EQ(box->Icon(), BoxIcon::Error);
-    box->PressOk();
-    ASSERT_TRUE(WaitUntil([&] { return VisibleTopLevelWindows(program_->Id()) == std::vector<HWND>{dialog_}; }));
-    EXPECT_EQ(program_->SettingsBytes(), FileOf(0, 1, 7, 1));
-
-    SetFileAttributesW(program_->SettingsPath().c_str(), FILE_ATTRIBUTE_NORMAL);
-    ClickOn("Button1");
-    EXPECT_TRUE(ExitsWithZero());
-    EXPECT_EQ(program_->SettingsBytes(), FileOf(1, 1, 7, 1));
-}
-
 // A Wipora.ini beside the program that the user made read-only keeps the settings there: the
 // dialog shows its values and says at once that it cannot save them, the file stays as it was,
 // and nothing goes to the application data.
 TEST_F(DialogTest, AReadOnlyFileBesideTheProgramIsShownAndKept)
 {
     const std::string settings = "[SPEED]\r\n0\r\n[POWER]\r\n3\r\n";
-    Prepare(settings);
+    dialog_.Prepare(settings);
     const wchar_t* appData = _wgetenv(L"APPDATA");
     ASSERT_NE(appData, nullptr);
-    ASSERT_TRUE(SetFileAttributesW(program_->SettingsPath().c_str(), FILE_ATTRIBUTE_READONLY));
-    program_->Start(L"/c");
-    const auto box = WaitForMessageBox(program_->Id());
+    const std::string path = dialog_.MakeTheFileUnwritable();
+    dialog_.Start();
+    const auto box = WaitForMessageBox(Program().Id());
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->Text(), L"ファイル " + program_->SettingsPath().wstring() + L" を作成できません.");
+    EXPECT_EQ(box->Text(), Wide(expected::CannotCreate(path)));
     box->PressOk();
-    dialog_ = WaitForVisibleWindow(program_->Id(), DialogClass);
-    ASSERT_NE(dialog_, nullptr);
+    ASSERT_TRUE(dialog_.WaitForDialog());
     EXPECT_TRUE(Checked(Control("SpeedButton3")));
     EXPECT_EQ(Ask(Control("TrackBar1"), TBM_GETPOS), 3);
-    EXPECT_EQ(program_->SettingsBytes(), settings);
+    EXPECT_EQ(Program().SettingsBytes(), settings);
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(appData) / L"Wipora"));
-    // The folder goes when the test ends, and a read-only file would stay in it.
-    SetFileAttributesW(program_->SettingsPath().c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 // The box of a failed save is the dialog's: the dialog is disabled under it, and its OK, clicked
@@ -380,30 +202,30 @@ TEST_F(DialogTest, AReadOnlyFileBesideTheProgramIsShownAndKept)
 TEST_F(DialogTest, TheBoxOfAFailedSaveIsModalToTheDialog)
 {
     Open();
-    ASSERT_TRUE(SetFileAttributesW(program_->SettingsPath().c_str(), FILE_ATTRIBUTE_READONLY));
+    dialog_.MakeTheFileUnwritable();
     ClickOn("Button1");
-    const auto box = WaitForMessageBox(program_->Id());
+    const auto box = WaitForMessageBox(Program().Id());
     ASSERT_TRUE(box);
-    EXPECT_FALSE(IsWindowEnabled(dialog_));
+    EXPECT_FALSE(IsWindowEnabled(Dialog()));
     // Out of the way of the dialog's OK.
     SetWindowPos(box->Handle(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ASSERT_TRUE(WaitUntil([&] { return WindowRect(box->Handle()).left == 0; }));
     ClickOn("Button1");
     Sleep(static_cast<DWORD>(QuietWait.count()));
-    const auto windows = VisibleTopLevelWindows(program_->Id());
+    const auto windows = VisibleTopLevelWindows(Program().Id());
     EXPECT_EQ(std::count_if(windows.begin(), windows.end(), [](HWND w) { return ClassName(w) == L"#32770"; }), 1);
     box->PressOk();
-    EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(dialog_) != FALSE; }));
-    EXPECT_TRUE(program_->Running());
-    SetFileAttributesW(program_->SettingsPath().c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(Dialog()) != FALSE; }));
+    EXPECT_TRUE(Program().Running());
 }
 
 // A conversion error quoting a 1 MB line without blanks: its box shows the text capped and broken
 // into lines, within the screen with its OK button.
 TEST_F(DialogTest, TheBoxOfAHugeLineStaysWithinTheScreen)
 {
-    Start("[POWER]\r\n" + std::string(1000000, '1') + "\r\n");
-    const auto box = WaitForMessageBox(program_->Id());
+    dialog_.Prepare("[POWER]\r\n" + std::string(1000000, '1') + "\r\n");
+    dialog_.Start();
+    const auto box = WaitForMessageBox(Program().Id());
     ASSERT_TRUE(box);
     EXPECT_NE(box->Text().find(L"（全 1000014 文字）"), std::wstring::npos);
     const RECT screen = ScreenRect();
@@ -423,39 +245,9 @@ TEST_F(DialogTest, TheHomePageButtonReportsNothingWhereNoBrowserOpensIt)
     ClickOn("SpeedButton5");
     ASSERT_TRUE(WaitUntil([&] { return Status() == Wide(expected::HomePageStatus); }));
     Sleep(static_cast<DWORD>(QuietWait.count()));
-    EXPECT_EQ(VisibleTopLevelWindows(program_->Id()), std::vector<HWND>{dialog_});
-    EXPECT_TRUE(program_->Running());
-    EXPECT_EQ(program_->SettingsBytes(), FileOf(0, 1, 7, 1));
-}
-
-TEST_F(DialogTest, TheAnimationShowsTheStripsFramesInTurn)
-{
-    using expected::AnimationFrames, expected::AnimationFrameWidth, expected::AnimationFrameHeight;
-    Open();
-    const Surface strip = ProgramPicture(program_->Folder() / L"Wipora.scr", L"ANIM");
-    ASSERT_EQ(strip.Width(), AnimationFrames * AnimationFrameWidth);
-    ASSERT_EQ(strip.Height(), AnimationFrameHeight);
-    std::array<Surface, AnimationFrames> frames;
-    for (int k = 0; k < AnimationFrames; ++k)
-        frames[k] = Crop(strip, {AnimationFrameWidth * k, 0, AnimationFrameWidth, AnimationFrameHeight});
-    const RECT shown = ClientRectOnScreen(Control("imgDisp"));
-    const auto frameShown = [&]() -> int {
-        const Surface now = CaptureScreen(shown);
-        for (int k = 0; k < AnimationFrames; ++k)
-            if (Equal(frames[k], now)) return k;
-        return -1;
-    };
-    // 2.5 loops of 1.6 s: every frame, each followed by the next.
-    std::vector<int> seen;
-    const auto until = std::chrono::steady_clock::now() + 4s;
-    while (std::chrono::steady_clock::now() < until) {
-        const int k = frameShown();
-        if (k >= 0 && (seen.empty() || seen.back() != k)) seen.push_back(k);
-        Sleep(10);
-    }
-    ASSERT_GE(seen.size(), 2u * AnimationFrames) << "frames seen: " << ::testing::PrintToString(seen);
-    for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_EQ(seen[i], (seen[i - 1] + 1) % AnimationFrames) << "after " << seen[i - 1];
-    EXPECT_EQ(std::set<int>(seen.begin(), seen.end()).size(), static_cast<std::size_t>(AnimationFrames));
+    EXPECT_EQ(VisibleTopLevelWindows(Program().Id()), std::vector<HWND>{Dialog()});
+    EXPECT_TRUE(Program().Running());
+    EXPECT_EQ(Program().SettingsBytes(), FileOf(0, 1, 7, 1));
 }
 
 // The dialog on a display of a resolution, in dots per inch: 96 is 100 %.
@@ -476,10 +268,10 @@ TEST_P(DialogAtScale, HasEveryControlAtItsDesignedPlaceTimesTheScale)
 {
     OpenAtScale();
     const double scale = Scale();
-    const RECT client = ClientRectOnScreen(dialog_);
+    const RECT client = ClientRectOnScreen(Dialog());
     EXPECT_TRUE(WithinAPixel({0, 0, Width(client), Height(client)},
                              ScaledEdges({0, 0, expected::DialogClientWidth, expected::DialogClientHeight}, scale)));
-    const RECT frame = WindowRect(dialog_), screen = ScreenRect();
+    const RECT frame = WindowRect(Dialog()), screen = ScreenRect();
     EXPECT_EQ(frame.left, (Width(screen) - Width(frame)) / 2);
     EXPECT_EQ(frame.top, (Height(screen) - Height(frame)) / 2);
 
@@ -490,7 +282,7 @@ TEST_P(DialogAtScale, HasEveryControlAtItsDesignedPlaceTimesTheScale)
         ASSERT_NE(child, nullptr);
         const std::wstring caption = Wide(control.caption);
         EXPECT_EQ(ControlText(child), caption);
-        EXPECT_TRUE(WithinAPixel(InClient(dialog_, child), DesignedEdges(control, scale, font)));
+        EXPECT_TRUE(WithinAPixel(InClient(Dialog(), child), DesignedEdges(control, scale, font)));
     }
     EXPECT_NEAR(Ask(Control("TrackBar1"), TBM_GETTHUMBLENGTH), expected::ThumbLength * scale, 1);
 }
@@ -509,7 +301,7 @@ TEST_P(DialogAtScale, DrawsItsTextInTheFontOfTheScale)
     std::vector<Text> texts;
     for (const expected::Control& control : expected::DialogControls) {
         const RECT area = ClientRectOnScreen(Control(control.name));
-        if (control.kind == Kind::Label && area.left < ClientRectOnScreen(dialog_).right)
+        if (control.kind == Kind::Label && area.left < ClientRectOnScreen(Dialog()).right)
             texts.push_back({control.name, control.caption, area});
     }
     // Inside the panel's sunken edge.
@@ -535,16 +327,15 @@ TEST_P(DialogAtScale, DrawsItsTextInTheFontOfTheScale)
 TEST_P(DialogAtScale, ScalesTheAnimationAndTheGlyphsSmoothly)
 {
     OpenAtScale();
-    const std::filesystem::path program = program_->Folder() / L"Wipora.scr";
-    const Surface strip = ProgramPicture(program, L"ANIM");
+    const Surface strip = dialog_.ProgramPicture("ANIM");
     const RECT shown = ClientRectOnScreen(Control("imgDisp"));
     EXPECT_TRUE(WaitUntil([&] { return testing::ShowsAFrameScaled(strip, expected::AnimationFrameWidth, CaptureScreen(shown)); }))
         << "imgDisp shows no frame of the strip smoothly scaled";
 
     const Rgb face = SystemColour(COLOR_BTNFACE);
-    for (const auto& [button, name] : {std::pair{"SpeedButton2", L"GLYPH2"}, {"SpeedButton3", L"GLYPH3"}}) {
+    for (const auto& [button, name] : {std::pair{"SpeedButton2", "GLYPH2"}, {"SpeedButton3", "GLYPH3"}}) {
         SCOPED_TRACE(button);
-        const Surface glyph = ProgramPicture(program, name);
+        const Surface glyph = dialog_.ProgramPicture(name);
         const Rgb transparent = glyph.Pixel(0, glyph.Height() - 1);
         const Surface drawn = CaptureScreen(ClientRectOnScreen(Control(button)));
         const int size = Scaled(expected::GlyphSize);
@@ -561,3 +352,9 @@ INSTANTIATE_TEST_SUITE_P(Scales, DialogAtScale, ::testing::Values(96, 144, 192),
 
 } // namespace
 } // namespace wipora::win32test
+
+// The shared cases (tests/common/DialogScenarios.cpp) drive the Windows dialog.
+std::unique_ptr<wipora::testing::DialogDriver> wipora::testing::MakeDialogDriver()
+{
+    return std::make_unique<win32test::Win32DialogDriver>();
+}

@@ -194,6 +194,14 @@ std::wstring Wide(std::string_view utf8)
     return wide;
 }
 
+std::string Utf8(std::wstring_view wide)
+{
+    const int size = static_cast<int>(wide.size());
+    std::string utf8(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr)), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), static_cast<int>(utf8.size()), nullptr, nullptr);
+    return utf8;
+}
+
 // ---- Windows
 
 std::wstring ClassName(HWND window)

@@ -84,8 +84,9 @@ private:
 // test program every window and the screen in their own pixels at any resolution.
 void SetDisplayDotsPerInch(int dotsPerInch);
 
-// The shared expectations' UTF-8 as the UTF-16 of the Windows API.
+// The shared expectations' UTF-8 as the UTF-16 of the Windows API, and back.
 std::wstring Wide(std::string_view utf8);
+std::string Utf8(std::wstring_view wide);
 
 // ---------------------------------------------------------------------------------------------
 // Windows, seen from outside

@@ -1,96 +1,32 @@
-// The settings dialog and the message boxes on Linux, in process: the real form over the real
-// GTK backend on a display of its own (./isolated), with a settings folder of its own. The
-// controls are found by their names, clicked and moved as GTK's own signals do, the pointer
-// is moved for real, and what they show, where they are and what the file holds is read back;
-// at the display's scale too (GDK_SCALE, which a registration of its own sets to 2).
+// The settings dialog and the message boxes on Linux, in process (GtkDialogDriver.h): the
+// dialog's shared cases (tests/common/DialogCases.cpp) over the GTK driver, and what only GTK's
+// dialog shows: its widgets, where they are, its text and pictures at the display's scale too
+// (GDK_SCALE, which a registration of its own sets to 2), and the message boxes.
 #include "options/TfrmOption.h"
 #include "pixels/Dib.h"
 
 #include "../common/ExpectedDialog.h"
 #include "../common/ExpectedMessages.h"
-#include "../common/ExpectedSettings.h"
 #include "../common/Pictures.h"
 #include "../common/ScaledPictures.h"
-#include "TempFolder.h"
+#include "GtkDialogDriver.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
-#include <array>
-#include <chrono>
-#include <cmath>
 #include <cstdlib>
-#include <functional>
 #include <memory>
-#include <optional>
-#include <set>
 #include <string>
-#include <vector>
 
-// Last, and its X.h's mouse-button macros taken back: the dialog's controls are named Button1
-// and Button2 too.
-#include "backends/x11/Platform.h"
 #include <gdk/gdkx.h>
-#undef Button1
-#undef Button2
 
 namespace wipora::x11 {
 namespace {
 
-using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
-using expected::FileOf;
 using expected::Kind;
-using testing::Crop;
 using testing::Drawn;
-using testing::Equal;
 using testing::Filled;
 using testing::SamePixels;
-
-// The dialog's window and its controls are found by their widget names.
-constexpr std::string_view DialogName = "frmOption";
-
-// Runs GTK's loop until the condition holds or the time is up.
-bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 5s)
-{
-    const auto until = Clock::now() + timeout;
-    while (!condition()) {
-        if (Clock::now() > until) return false;
-        while (gtk_events_pending()) gtk_main_iteration();
-        g_usleep(5000);
-    }
-    return true;
-}
-
-void Pump(std::chrono::milliseconds time)
-{
-    PumpUntil([] { return false; }, time);
-}
-
-GtkWidget* FindNamed(GtkWidget* widget, std::string_view name)
-{
-    if (name == gtk_widget_get_name(widget)) return widget;
-    if (!GTK_IS_CONTAINER(widget)) return nullptr;
-    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
-    GtkWidget* found = nullptr;
-    for (GList* child = children; child && !found; child = child->next) found = FindNamed(GTK_WIDGET(child->data), name);
-    g_list_free(children);
-    return found;
-}
-
-// The label inside a control: the first one, depth first.
-std::string TextOf(GtkWidget* widget)
-{
-    if (GTK_IS_LABEL(widget)) return gtk_label_get_text(GTK_LABEL(widget));
-    if (GTK_IS_BUTTON(widget) && gtk_button_get_label(GTK_BUTTON(widget))) return gtk_button_get_label(GTK_BUTTON(widget));
-    if (GTK_IS_FRAME(widget) && gtk_frame_get_label(GTK_FRAME(widget))) return gtk_frame_get_label(GTK_FRAME(widget));
-    if (!GTK_IS_CONTAINER(widget)) return {};
-    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
-    std::string text;
-    for (GList* child = children; child && text.empty(); child = child->next) text = TextOf(GTK_WIDGET(child->data));
-    g_list_free(children);
-    return text;
-}
 
 // Whether the widget is what GTK makes that kind of control of.
 ::testing::AssertionResult MadeAs(GtkWidget* widget, Kind kind)
@@ -203,149 +139,26 @@ Rect TextInk(std::string_view text, int scale, const GdkRGBA& colour, std::uint3
     return testing::InkBounds(drawn, background);
 }
 
-GtkWidget* VisibleToplevel(const std::function<bool(GtkWidget*)>& match)
-{
-    GList* windows = gtk_window_list_toplevels();
-    GtkWidget* found = nullptr;
-    for (GList* window = windows; window && !found; window = window->next)
-        if (gtk_widget_get_visible(GTK_WIDGET(window->data)) && match(GTK_WIDGET(window->data))) found = GTK_WIDGET(window->data);
-    g_list_free(windows);
-    return found;
-}
-
-// What a message box showed, recorded as it is answered with OK.
-struct SeenBox {
-    std::string title;
-    std::string text;
-    GtkMessageType type = GTK_MESSAGE_OTHER;
-};
-
-// Answers every message box that appears while it lives, keeping what each showed.
-class BoxAnswerer {
-public:
-    BoxAnswerer() : source_(g_timeout_add(20, G_SOURCE_FUNC(&Poll), this)) {}
-    ~BoxAnswerer() { g_source_remove(source_); }
-    BoxAnswerer(const BoxAnswerer&) = delete;
-    BoxAnswerer& operator=(const BoxAnswerer&) = delete;
-    const std::vector<SeenBox>& Seen() const { return seen_; }
-
-private:
-    static gboolean Poll(BoxAnswerer* self)
-    {
-        if (GtkWidget* box = VisibleToplevel([](GtkWidget* w) { return GTK_IS_MESSAGE_DIALOG(w); })) {
-            SeenBox seen;
-            seen.title = gtk_window_get_title(GTK_WINDOW(box));
-            gchar* text = nullptr;
-            g_object_get(box, "text", &text, "message-type", &seen.type, nullptr);
-            seen.text = text ? text : "";
-            g_free(text);
-            self->seen_.push_back(seen);
-            gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
-        }
-        return G_SOURCE_CONTINUE;
-    }
-    std::vector<SeenBox> seen_;
-    guint source_;
-};
-
+// The dialog of the GTK driver, opened without a settings file, for what only GTK's dialog shows.
 class GtkDialog : public ::testing::Test {
 protected:
-    GtkDialog()
-    {
-        setenv("XDG_CONFIG_HOME", folder_.Path().c_str(), 1);
-        setenv("HOME", folder_.Path().c_str(), 1);
-    }
-    ~GtkDialog() override { form_.reset(); }
+    void Open() { ASSERT_TRUE(dialog_.Open(std::nullopt)); }
+    GtkWidget* Control(std::string_view name) const { return dialog_.Control(name); }
+    Rect OnScreen(std::string_view name) { return dialog_.OnScreen(name); }
+    GtkWidget* Dialog() const { return dialog_.Window(); }
 
-    std::filesystem::path File() const { return folder_ / "wipora" / "Wipora.ini"; }
-    std::string Written() const { return testing::TempFolder::Read(File()); }
-
-    // Opens the dialog over the file, shown and laid out.
-    void Open(std::optional<std::string> settings = std::nullopt)
-    {
-        if (settings) {
-            std::filesystem::create_directories(File().parent_path());
-            testing::TempFolder::Write(File(), *settings);
-        }
-        ASSERT_TRUE(platform_.GtkReady());
-        form_ = std::make_unique<TfrmOption>(platform_);
-        form_->Show();
-        window_ = VisibleToplevel([](GtkWidget* w) { return DialogName == gtk_widget_get_name(w); });
-        ASSERT_NE(window_, nullptr);
-        ASSERT_TRUE(PumpUntil([&] { return gtk_widget_get_mapped(window_) && gtk_widget_get_allocated_width(Control("Button1")) > 1; }));
-        Pump(200ms);
-    }
-
-    GtkWidget* Control(std::string_view name) const
-    {
-        GtkWidget* widget = FindNamed(window_, name);
-        EXPECT_NE(widget, nullptr) << "no control is named " << name;
-        return widget;
-    }
-    bool Down(std::string_view name) const { return gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(Control(name))); }
-    int Position() const { return static_cast<int>(gtk_range_get_value(GTK_RANGE(Control("TrackBar1")))); }
-    std::string StatusText() const { return TextOf(Control("StatusBar1")); }
-    void Click(std::string_view name) { gtk_button_clicked(GTK_BUTTON(Control(name))); }
-
-    void ExpectShown(const std::set<std::string_view>& down, int position, bool checked, std::string_view status)
-    {
-        for (std::string_view button : {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4"})
-            EXPECT_EQ(Down(button), down.contains(button)) << button;
-        EXPECT_EQ(Position(), position);
-        EXPECT_EQ(TextOf(Control("StaticText1")), std::to_string(position));
-        EXPECT_EQ(Down("CheckBox1"), checked);
-        EXPECT_EQ(StatusText(), status);
-    }
-
-    // The pointer out of the dialog's way, so that no control shows it is under it and the status
-    // bar keeps its text.
-    void PointerAway()
-    {
-        ASSERT_TRUE(platform_.GtkReady());
-        GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
-        gdk_device_warp(pointer, gdk_screen_get_default(), 1, 1);
-        Pump(100ms);
-    }
-
-    // The rectangle a control covers on the screen, in GTK's pixels.
-    Rect OnScreen(std::string_view name) const
-    {
-        int x = 0, y = 0, originX = 0, originY = 0;
-        GtkWidget* widget = Control(name);
-        gtk_widget_translate_coordinates(widget, window_, 0, 0, &x, &y);
-        gdk_window_get_origin(gtk_widget_get_window(window_), &originX, &originY);
-        return {originX + x, originY + y, gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget)};
-    }
-
-    testing::TempFolder folder_;
-    X11Platform platform_;
-    std::unique_ptr<TfrmOption> form_;
-    GtkWidget* window_ = nullptr;
+    GtkDialogDriver dialog_;
 };
-
-TEST_F(GtkDialog, WithoutAFileOpensWithTheDefaultsAndWritesThem)
-{
-    Open();
-    ExpectShown({"SpeedButton1", "SpeedButton4"}, 7, true, expected::OpeningStatus);
-    EXPECT_EQ(Written(), FileOf(0, 1, 7, 1));
-}
-
-TEST_F(GtkDialog, PowerThreeShowsTheSliderTheNumberAndThePowerText)
-{
-    Open("[POWER]\r\n3\r\n");
-    ExpectShown({"SpeedButton1", "SpeedButton4"}, 3, true, expected::PowerStatus);
-    EXPECT_EQ(Written(), FileOf(0, 1, 3, 1));
-}
 
 TEST_F(GtkDialog, HasEveryControlWhereItIsDesigned)
 {
     Open();
-    EXPECT_EQ(std::string_view(gtk_window_get_title(GTK_WINDOW(window_))), expected::DialogCaption);
-    EXPECT_FALSE(gtk_window_get_resizable(GTK_WINDOW(window_)));
-    EXPECT_EQ(gtk_widget_get_allocated_width(window_), expected::DialogClientWidth);
-    EXPECT_EQ(gtk_widget_get_allocated_height(window_), expected::DialogClientHeight);
+    EXPECT_EQ(std::string_view(gtk_window_get_title(GTK_WINDOW(Dialog()))), expected::DialogCaption);
+    EXPECT_FALSE(gtk_window_get_resizable(GTK_WINDOW(Dialog())));
+    EXPECT_EQ(gtk_widget_get_allocated_width(Dialog()), expected::DialogClientWidth);
+    EXPECT_EQ(gtk_widget_get_allocated_height(Dialog()), expected::DialogClientHeight);
     int x = 0, y = 0;
-    gdk_window_get_origin(gtk_widget_get_window(window_), &x, &y);
+    gdk_window_get_origin(gtk_widget_get_window(Dialog()), &x, &y);
     GdkScreen* screen = gdk_screen_get_default();
     G_GNUC_BEGIN_IGNORE_DEPRECATIONS
     EXPECT_EQ(x, (gdk_screen_get_width(screen) - expected::DialogClientWidth) / 2);
@@ -378,179 +191,15 @@ TEST_F(GtkDialog, HasEveryControlWhereItIsDesigned)
     EXPECT_GE(OnScreen("CheckBox1").x, OnScreen("imgDisp").x + expected::DialogClientWidth);
 }
 
-TEST_F(GtkDialog, TabsThroughTheControlsInTheDesignedOrder)
-{
-    Open();
-    const auto& order = expected::TabOrder;
-    EXPECT_TRUE(gtk_widget_has_focus(Control(order.front())));
-    for (std::size_t i = 1; i <= order.size(); ++i) {
-        const std::string_view next = order[i % order.size()];
-        g_signal_emit_by_name(window_, "move-focus", GTK_DIR_TAB_FORWARD);
-        EXPECT_TRUE(gtk_widget_has_focus(Control(next))) << "to " << next;
-    }
-}
-
-TEST_F(GtkDialog, OkWritesTheChosenValuesAndEndsTheLoop)
-{
-    const std::string noLogo = FileOf(0, 1, 7, 0);
-    Open(noLogo);
-    Click("SpeedButton2"); // 任意
-    Click("SpeedButton3"); // 遅い
-    gtk_range_set_value(GTK_RANGE(Control("TrackBar1")), 10);
-    ExpectShown({"SpeedButton2", "SpeedButton3"}, 10, false, expected::PowerStatus);
-    EXPECT_EQ(Written(), noLogo) << "nothing is saved before OK";
-    g_idle_add(G_SOURCE_FUNC(+[](GtkButton* ok) {
-                   gtk_button_clicked(ok);
-                   return G_SOURCE_REMOVE;
-               }),
-               Control("Button1"));
-    platform_.RunMessageLoop();
-    EXPECT_FALSE(gtk_widget_get_visible(window_));
-    EXPECT_EQ(Written(), "[ACTION]\r\n1\r\n[SPEED]\r\n0\r\n[POWER]\r\n10\r\n[ROGO]\r\n0\r\n");
-}
-
-TEST_F(GtkDialog, ThePressedButtonStaysDownWhenClickedAgain)
-{
-    Open();
-    Click("SpeedButton1");
-    Click("SpeedButton4");
-    EXPECT_TRUE(Down("SpeedButton1") && !Down("SpeedButton2"));
-    EXPECT_TRUE(Down("SpeedButton4") && !Down("SpeedButton3"));
-    Click("Button1");
-    EXPECT_EQ(Written(), FileOf(0, 1, 7, 1));
-}
-
-class GtkDialogLeaving : public GtkDialog, public ::testing::WithParamInterface<const char*> {};
-
-TEST_P(GtkDialogLeaving, WithoutOkLeavesTheFileAsTheOpeningWroteIt)
-{
-    Open("junk\r\n[SPEED]\r\n0\r\n");
-    const std::string opened = Written();
-    ASSERT_EQ(opened, FileOf(0, 0, 7, 1));
-    Click("SpeedButton2");
-    Click("SpeedButton4");
-    gtk_range_set_value(GTK_RANGE(Control("TrackBar1")), 9);
-    const std::string_view way = GetParam();
-    if (way == "Cancel") Click("Button2");
-    if (way == "CloseButton") gtk_window_close(GTK_WINDOW(window_));
-    if (way == "Escape") {
-        GdkEvent* key = gdk_event_new(GDK_KEY_PRESS);
-        key->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(window_)));
-        key->key.keyval = GDK_KEY_Escape;
-        gdk_event_set_device(key, gdk_seat_get_keyboard(gdk_display_get_default_seat(gdk_display_get_default())));
-        gtk_main_do_event(key);
-        gdk_event_free(key);
-    }
-    EXPECT_TRUE(PumpUntil([&] { return !gtk_widget_get_visible(window_); }));
-    platform_.RunMessageLoop(); // returns at once: the dialog has closed
-    EXPECT_EQ(Written(), opened);
-}
-
-INSTANTIATE_TEST_SUITE_P(Ways, GtkDialogLeaving, ::testing::Values("Cancel", "Escape", "CloseButton"),
-                         [](const auto& info) { return std::string(info.param); });
-
-TEST_F(GtkDialog, ThePointerExplainsEachControlThatHasAText)
-{
-    Open();
-    std::string shown(expected::OpeningStatus);
-    EXPECT_EQ(StatusText(), shown);
-    GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
-    for (const expected::Hover& hover : expected::Hovers) {
-        SCOPED_TRACE(hover.control);
-        const Rect area = OnScreen(hover.control);
-        // A group box is hollow: the pointer goes onto its caption row.
-        const bool hollow = hover.control == "GroupBox1";
-        gdk_device_warp(pointer, gdk_screen_get_default(), hollow ? area.x + 3 : area.x + area.w / 2,
-                        hollow ? area.y + 6 : area.y + area.h / 2);
-        if (hover.status.empty()) {
-            Pump(300ms);
-            EXPECT_EQ(StatusText(), shown);
-        } else {
-            EXPECT_TRUE(PumpUntil([&] { return StatusText() == hover.status; })) << "shows " << StatusText();
-            shown = hover.status;
-        }
-    }
-}
-
-TEST_F(GtkDialog, AMalformedFileShowsTheErrorThenTheDesignedStatesAndStays)
-{
-    const std::string malformed = "[SPEED]\r\n0\r\n[POWER]\r\nx\r\n";
-    BoxAnswerer answerer;
-    Open(malformed);
-    ASSERT_EQ(answerer.Seen().size(), 1u);
-    EXPECT_EQ(answerer.Seen()[0].text, expected::NotAnInteger("x"));
-    EXPECT_EQ(answerer.Seen()[0].title, expected::ProgramTitle);
-    EXPECT_EQ(answerer.Seen()[0].type, GTK_MESSAGE_ERROR);
-    ExpectShown({"SpeedButton1", "SpeedButton4"}, 7, false, expected::OpeningStatus);
-    EXPECT_EQ(Written(), malformed);
-    EXPECT_TRUE(gtk_widget_get_visible(window_));
-}
-
-TEST_F(GtkDialog, AFailedSaveIsReportedAndTheDialogStaysOpen)
-{
-    Open();
-    Click("SpeedButton2");
-    // Settings below a file: no folder and no file can be made there.
-    setenv("XDG_CONFIG_HOME", File().c_str(), 1);
-    {
-        BoxAnswerer answerer;
-        g_idle_add(G_SOURCE_FUNC(+[](GtkButton* ok) {
-                       gtk_button_clicked(ok);
-                       return G_SOURCE_REMOVE;
-                   }),
-                   Control("Button1"));
-        ASSERT_TRUE(PumpUntil([&] { return !answerer.Seen().empty(); }));
-        EXPECT_EQ(answerer.Seen()[0].type, GTK_MESSAGE_ERROR);
-    }
-    EXPECT_TRUE(gtk_widget_get_visible(window_));
-    EXPECT_EQ(Written(), FileOf(0, 1, 7, 1));
-    setenv("XDG_CONFIG_HOME", folder_.Path().c_str(), 1);
-    Click("Button1");
-    EXPECT_EQ(Written(), FileOf(1, 1, 7, 1));
-}
-
-TEST_F(GtkDialog, TheAnimationShowsTheStripsFramesInTurn)
-{
-    using expected::AnimationFrames, expected::AnimationFrameWidth, expected::AnimationFrameHeight;
-    Open();
-    const Surface strip = DecodeDib(platform_.Picture("ANIM"));
-    ASSERT_EQ(strip.Width(), AnimationFrames * AnimationFrameWidth);
-    ASSERT_EQ(strip.Height(), AnimationFrameHeight);
-    std::array<Surface, AnimationFrames> frames;
-    for (int k = 0; k < AnimationFrames; ++k)
-        frames[k] = Crop(strip, {AnimationFrameWidth * k, 0, AnimationFrameWidth, AnimationFrameHeight});
-    const Rect shown = OnScreen("imgDisp");
-    ASSERT_EQ(std::make_pair(shown.w, shown.h), std::make_pair(AnimationFrameWidth, AnimationFrameHeight));
-    const auto frameShown = [&]() -> int {
-        const Surface now = ReadScreen(shown);
-        for (int k = 0; k < AnimationFrames; ++k)
-            if (Equal(frames[k], now)) return k;
-        return -1;
-    };
-    // 2.5 loops of 1.6 s: every frame, each followed by the next.
-    std::vector<int> seen;
-    const auto until = Clock::now() + 4s;
-    while (Clock::now() < until) {
-        while (gtk_events_pending()) gtk_main_iteration();
-        const int k = frameShown();
-        if (k >= 0 && (seen.empty() || seen.back() != k)) seen.push_back(k);
-        g_usleep(10000);
-    }
-    ASSERT_GE(seen.size(), 2u * AnimationFrames) << ::testing::PrintToString(seen);
-    for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_EQ(seen[i], (seen[i - 1] + 1) % AnimationFrames) << "after " << seen[i - 1];
-    EXPECT_EQ(std::set<int>(seen.begin(), seen.end()).size(), static_cast<std::size_t>(AnimationFrames));
-}
-
 TEST_F(GtkDialog, DrawsItsTextInTheFontOfTheDisplaysScale)
 {
-    PointerAway();
     Open();
     const int scale = DisplayScale();
-    ASSERT_EQ(gtk_widget_get_scale_factor(window_), scale);
+    ASSERT_EQ(gtk_widget_get_scale_factor(Dialog()), scale);
     Window root = 0;
     int x = 0, y = 0;
     unsigned width = 0, height = 0, border = 0, depth = 0;
-    XGetGeometry(gdk_x11_get_default_xdisplay(), gdk_x11_window_get_xid(gtk_widget_get_window(window_)), &root, &x, &y, &width, &height,
+    XGetGeometry(gdk_x11_get_default_xdisplay(), gdk_x11_window_get_xid(gtk_widget_get_window(Dialog())), &root, &x, &y, &width, &height,
                  &border, &depth);
     EXPECT_EQ(width, static_cast<unsigned>(expected::DialogClientWidth * scale));
     EXPECT_EQ(height, static_cast<unsigned>(expected::DialogClientHeight * scale));
@@ -582,17 +231,16 @@ TEST_F(GtkDialog, DrawsItsTextInTheFontOfTheDisplaysScale)
 // repeating them.
 TEST_F(GtkDialog, ScalesTheAnimationAndTheGlyphsSmoothly)
 {
-    PointerAway();
     Open();
     const int scale = DisplayScale();
-    const Surface strip = DecodeDib(platform_.Picture("ANIM"));
+    const Surface strip = DecodeDib(dialog_.Platform().Picture("ANIM"));
     const Rect shown = Times(OnScreen("imgDisp"), scale);
     EXPECT_TRUE(PumpUntil([&] { return testing::ShowsAFrameScaled(strip, expected::AnimationFrameWidth, ReadScreenPixels(shown)); }))
         << "imgDisp shows no frame of the strip smoothly scaled";
 
     for (const auto& [button, name] : {std::pair{"SpeedButton2", "GLYPH2"}, {"SpeedButton3", "GLYPH3"}}) {
         SCOPED_TRACE(button);
-        const Surface glyph = DecodeDib(platform_.Picture(name));
+        const Surface glyph = DecodeDib(dialog_.Platform().Picture(name));
         const Surface drawn = ReadScreenPixels(Times(OnScreen(button), scale));
         const int size = expected::GlyphSize * scale;
         EXPECT_TRUE(testing::FindSmoothlyScaled(testing::OverFace(glyph, testing::MostFrequentColour(drawn)), size, size, drawn))
@@ -658,3 +306,6 @@ TEST(GtkMessageBox, KeepsAHugeLineWithinTheScreen)
 
 } // namespace
 } // namespace wipora::x11
+
+// The shared cases (tests/common/DialogScenarios.cpp) drive the GTK dialog.
+std::unique_ptr<wipora::testing::DialogDriver> wipora::testing::MakeDialogDriver() { return std::make_unique<x11::GtkDialogDriver>(); }
