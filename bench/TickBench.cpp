@@ -120,10 +120,12 @@ struct Saver {
 // sprite pixel with its alpha, its half byte of checked channels and the background read,
 // imgMain written), the old frame's pixels that the new one does not cover and the strip's that
 // it does not cover restored (read and written), the strip wiped (mask and pixel read, pixel
-// written), and the runs read.
+// written), the runs read, and the background under the new frame's bounds taken aside (read
+// and written).
 std::size_t TouchedBytes(const SpriteFrames& frames, const Walker& from, const Walker& to)
 {
-    std::size_t bytes = RagWidth * RagHeight * (1 + 4 + 4);
+    const Rect bounds = frames.Bounds(to.Direction, to.Frame);
+    std::size_t bytes = RagWidth * RagHeight * (1 + 4 + 4) + static_cast<std::size_t>(bounds.w) * bounds.h * (4 + 4);
     for (int y = std::min(from.CharY, to.CharY); y < std::max(from.CharY, to.CharY) + CellHeight; ++y) {
         // Which columns each frame covers, from the old rectangle's left edge on.
         const int left = std::min(from.CharX, to.CharX);
@@ -184,12 +186,14 @@ void TickReference(benchmark::State& state)
 {
     Saver saver(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     TfrmWipora& form = *saver.form;
+    // The formulas keep the background apart, as a whole surface.
+    Surface back = form.imgBack();
     const Surface color = DecodeDib(saver.platform.pictures["COLOR"]), alpha = DecodeDib(saver.platform.pictures["ALPHA"]);
     const Surface mask = DecodeDib(saver.platform.pictures["WIPORA"]);
     const testing::ReferencePictures pictures{color, alpha, mask, Power};
     RunColdTicks(state, saver, [&](const Walker& from, const Walker& to) {
-        testing::ReferenceDeleteCharacter(form.imgBack, form.imgMain, from.CharX, from.CharY);
-        testing::ReferencePutCharacter(form.imgBack, form.imgMain, pictures, to.CharX, to.CharY, to.Direction, to.Frame);
+        testing::ReferenceDeleteCharacter(back, form.imgMain, from.CharX, from.CharY);
+        testing::ReferencePutCharacter(back, form.imgMain, pictures, to.CharX, to.CharY, to.Direction, to.Frame);
     });
 }
 BENCHMARK(TickReference)->Apply(SetScreenArgs);
@@ -230,7 +234,7 @@ void BlendLoop(benchmark::State& state, BlendCode blend)
 {
     Saver saver(1920, 1080);
     const SpriteFrames& frames = saver.form->Frames();
-    const Surface& back = saver.form->imgBack;
+    const Surface back = saver.form->imgBack();
     Surface& main = saver.form->imgMain;
     constexpr int x = 300, y = 250;
     for (auto _ : state) {
@@ -249,7 +253,7 @@ void WipeLoop(benchmark::State& state, bool reference)
     Saver saver(1920, 1080);
     const SpriteFrames& frames = saver.form->Frames();
     const Surface& desktop = saver.form->imgMain;
-    Surface& back = saver.form->imgBack;
+    Surface back = saver.form->imgBack();
     const WipeTable wipe(Power);
     constexpr int x = 300, y = 250;
     for (auto _ : state) {

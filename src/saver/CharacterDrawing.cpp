@@ -58,13 +58,13 @@ std::pair<int, int> ColumnsWithin(const SpriteRun& run, int x, const Rect& bound
     return {std::max(x + run.x, bounds.x), std::min(x + run.x + run.length, bounds.x + bounds.w)};
 }
 
-void CopyColumns(ConstSurfaceView back, SurfaceView main, int y, int begin, int end)
+void CopyColumns(const BackgroundPatch& back, SurfaceView main, int y, int begin, int end)
 {
     std::memcpy(main.At(begin, y), back.At(begin, y), static_cast<std::size_t>(end - begin) * sizeof(std::uint32_t));
 }
 
-// Restores from back the pixels of `area` that `now` does not cover.
-void RestoreAroundFrame(const SpriteFrames& frames, ConstSurfaceView back, SurfaceView main, const Rect& area, const Placement& now)
+// Restores from the patch the pixels of `area` (which it covers) that `now` does not cover.
+void RestoreAroundFrame(const SpriteFrames& frames, const BackgroundPatch& back, SurfaceView main, const Rect& area, const Placement& now)
 {
     const Rect inside = Intersection(area, main.Bounds());
     for (int y = inside.y; y < inside.y + inside.h; ++y)
@@ -72,8 +72,8 @@ void RestoreAroundFrame(const SpriteFrames& frames, ConstSurfaceView back, Surfa
                    [&](int begin, int end) { CopyColumns(back, main, y, begin, end); });
 }
 
-// Restores from back the pixels `old` covers that `now` does not.
-void RestoreUncovered(const SpriteFrames& frames, ConstSurfaceView back, SurfaceView main, const Placement& old, const Placement& now)
+// Restores from the patch (which holds them) the pixels `old` covers that `now` does not.
+void RestoreUncovered(const SpriteFrames& frames, const BackgroundPatch& back, SurfaceView main, const Placement& old, const Placement& now)
 {
     const Rect bounds = main.Bounds();
     const Rect inside = Intersection(old.Bounds(), bounds);
@@ -86,7 +86,8 @@ void RestoreUncovered(const SpriteFrames& frames, ConstSurfaceView back, Surface
     }
 }
 
-void BlendFrame(const SpriteFrames& frames, ConstSurfaceView back, SurfaceView main, const Placement& now)
+// Blends the frame over the patch, which covers its pixels, into main.
+void BlendFrame(const SpriteFrames& frames, const BackgroundPatch& back, SurfaceView main, const Placement& now)
 {
     const Rect bounds = main.Bounds();
     const Rect inside = Intersection(now.Bounds(), bounds);
@@ -104,57 +105,103 @@ Rect RagStrip(const Placement& at)
     return {at.x + (at.direction == 0 ? RagLeftFacingLeft : RagLeftFacingRight), at.y + RagTop, RagWidth, RagHeight};
 }
 
-void WipeStrip(const SpriteFrames& frames, const WipeTable& wipe, SurfaceView back, const Rect& strip)
+// Wipes the part of the strip inside `bounds`, which the patch covers.
+void WipeStrip(const SpriteFrames& frames, const WipeTable& wipe, BackgroundPatch& back, const Rect& strip, const Rect& bounds)
 {
-    const Rect inside = Intersection(strip, back.Bounds());
+    const Rect inside = Intersection(strip, bounds);
     for (int y = inside.y; y < inside.y + inside.h; ++y)
         wipe.Apply(frames.RagMask(y - strip.y) + (inside.x - strip.x), back.At(inside.x, y), inside.w);
 }
 
+// Copies the rectangle `area` of main, inside it, into the patch, and over it the part of
+// `earlier` (another patch) that overlaps it.
+void TakeBackground(ConstSurfaceView main, const BackgroundPatch& earlier, BackgroundPatch& into, const Rect& area)
+{
+    into.Cover(area);
+    const Rect kept = Intersection(area, earlier.at);
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        std::memcpy(into.At(area.x, y), main.At(area.x, y), static_cast<std::size_t>(area.w) * sizeof(std::uint32_t));
+        if (y >= kept.y && y < kept.y + kept.h)
+            std::memcpy(into.At(kept.x, y), earlier.At(kept.x, y), static_cast<std::size_t>(kept.w) * sizeof(std::uint32_t));
+    }
+}
+
+// Copies the part of the patch inside `area` into main.
+void RestoreFrom(const BackgroundPatch& back, SurfaceView main, const Rect& area)
+{
+    const Rect inside = Intersection(area, back.at);
+    for (int y = inside.y; y < inside.y + inside.h; ++y) CopyColumns(back, main, y, inside.x, inside.x + inside.w);
+}
+
 } // namespace
+
+void BackgroundPatch::Cover(const Rect& area)
+{
+    at = area.Empty() ? Rect{} : area;
+    pixels.resize(static_cast<std::size_t>(at.w) * at.h);
+}
 
 void CharacterDrawing::Synchronize()
 {
     difference_ = Difference::None;
     takenAway_.reset();
+    patch_.Cover({});
 }
 
-Rect CharacterDrawing::Delete(ConstSurfaceView back, SurfaceView main, const Rect& character)
+Rect CharacterDrawing::RestoreTakenAway(SurfaceView main)
 {
-    if (difference_ == Difference::None) return {};
-    if (difference_ == Difference::Drawn) {
-        // A frame with nothing on the stage is taken away as well as one wholly inside.
-        const Rect drawn = Intersection(drawn_.Bounds(), main.Bounds());
-        if (Contains(character, drawn)) {
-            // Left for Put, which restores only what the new frame does not cover.
-            takenAway_ = drawn_;
-            difference_ = Difference::None;
-            return {};
-        }
-        if (Intersection(drawn, character).Empty()) return {};
-        difference_ = Difference::Unknown;
+    const Rect restored = patch_.at;
+    RestoreFrom(patch_, main, restored);
+    Synchronize();
+    return restored;
+}
+
+Rect CharacterDrawing::Delete(SurfaceView main, const Rect& character)
+{
+    // A frame taken away and not drawn over goes before anything else is taken away.
+    const Rect flushed = takenAway_ ? RestoreTakenAway(main) : Rect{};
+    if (difference_ == Difference::None) return flushed;
+    const Rect inside = Intersection(character, main.Bounds());
+    // A frame wholly inside is left for Put, which restores only what the new frame does not
+    // cover.
+    if (difference_ == Difference::Drawn && Contains(inside, Intersection(drawn_.Bounds(), main.Bounds()))) {
+        takenAway_ = drawn_;
+        return {};
     }
-    CopyRect(back, character, main, character.x, character.y);
-    return Intersection(character, main.Bounds());
+    const Rect restored = Intersection(inside, patch_.at);
+    if (restored.Empty()) return {};
+    RestoreFrom(patch_, main, restored);
+    if (Contains(inside, patch_.at)) Synchronize();
+    else difference_ = Difference::Unknown;
+    return restored;
 }
 
-Rect CharacterDrawing::Put(const SpriteFrames& frames, const WipeTable& wipe, SurfaceView back, SurfaceView main, const Placement& now)
+Rect CharacterDrawing::Put(const SpriteFrames& frames, const WipeTable& wipe, SurfaceView main, const Placement& now)
 {
-    const Rect strip = RagStrip(now);
-    WipeStrip(frames, wipe, back, strip);
-    Rect changed = Intersection(FrameBounds(frames, now), main.Bounds());
+    const Rect bounds = main.Bounds();
+    const Rect strip = Intersection(RagStrip(now), bounds);
+    Rect changed = Intersection(FrameBounds(frames, now), bounds);
+    // Where main is the background but for a frame taken away, the patch needs to hold only what
+    // this frame and its strip change; elsewhere it keeps holding what it held.
+    const bool known = takenAway_ || difference_ == Difference::None;
+    const Rect needed = EnclosingWithin(bounds, changed, strip);
+    TakeBackground(main, patch_, spare_, known ? needed : EnclosingWithin(bounds, needed, patch_.at));
+    WipeStrip(frames, wipe, spare_, RagStrip(now), bounds);
     if (takenAway_) {
-        RestoreUncovered(frames, back, main, *takenAway_, now);
-        changed = EnclosingWithin(main.Bounds(), changed, FrameBounds(frames, *takenAway_));
+        RestoreUncovered(frames, patch_, main, *takenAway_, now);
+        changed = EnclosingWithin(bounds, changed, FrameBounds(frames, *takenAway_));
     }
-    // Where main equalled back, only the freshly wiped pixels can differ among the clear ones.
-    const Rect restored = difference_ == Difference::None ? strip : now.Bounds();
-    RestoreAroundFrame(frames, back, main, restored, now);
-    BlendFrame(frames, back, main, now);
-    difference_ = difference_ == Difference::None ? Difference::Drawn : Difference::Unknown;
+    // Where main was the background, only the freshly wiped pixels can differ among the clear ones.
+    const Rect restored = known ? strip : Intersection(now.Bounds(), spare_.at);
+    RestoreAroundFrame(frames, spare_, main, restored, now);
+    BlendFrame(frames, spare_, main, now);
+    std::swap(patch_, spare_);
+    difference_ = known ? Difference::Drawn : Difference::Unknown;
     drawn_ = now;
     takenAway_.reset();
-    return EnclosingWithin(main.Bounds(), changed, restored);
+    return EnclosingWithin(bounds, changed, restored);
 }
+
+void CharacterDrawing::RevealBackground(SurfaceView main) const { RestoreFrom(patch_, main, patch_.at); }
 
 } // namespace wipora

@@ -34,7 +34,6 @@ TfrmWipora::TfrmWipora(Platform& platform, WindowId previewParent, SettingsSourc
       frames_(FramesOf(platform)),
       imgPrev(PictureNamed(platform, "PREV")),
       imgMain(platform.CreateShownSurface(layout_.screen.w, layout_.screen.h)),
-      imgBack(layout_.screen.w, layout_.screen.h),
       window_(platform.CreateSaverWindow(*this, CreateParams()))
 {
     for (const Rect& area : layout_.areas) walkAreas_.push_back({area, {}, {}, {}});
@@ -67,11 +66,11 @@ void TfrmWipora::SaverCreate()
     random_->Seed(RunSeed());
     LastMouseX = -1;
     LastMouseY = -1;
-    // A refused snapshot leaves nothing of itself behind: the background is black.
-    if (!platform_.CopyScreen(imgBack, layout_.screen)) imgBack.Fill(Bgr(0, 0, 0));
+    // The snapshot is the background, taken straight into imgMain; a refused one leaves nothing
+    // of itself behind: the background is black.
+    if (!platform_.CopyScreen(imgMain, layout_.screen)) imgMain.Fill(Bgr(0, 0, 0));
     // Each character starts just beyond its own area's right edge, the primary's drawing first.
     for (WalkArea& walk : walkAreas_) walk.walker = Walker::Start(RouteOf(options_), walk.area.w, walk.area.h, *random_);
-    CopyRect(imgBack, imgBack.Bounds(), imgMain, 0, 0);
     for (WalkArea& walk : walkAreas_) walk.drawing.Synchronize();
     window_->SetBounds(layout_.screen);
     window_->SetTimer(PaceOf(options_) == Pace::Fast ? FastTickMs : SlowTickMs);
@@ -84,6 +83,13 @@ void TfrmWipora::PreviewCreate()
     imgMain.Fill(Bgr(0, 0, 0));
     CopyRect(imgPrev, PreviewPicture, imgMain, 0, 0);
     window_->Present(Intersection(PreviewPicture, imgMain.Bounds()));
+}
+
+Surface TfrmWipora::imgBack() const
+{
+    Surface back = imgMain;
+    for (const WalkArea& walk : walkAreas_) walk.drawing.RevealBackground(SurfaceView(back, walk.area));
+    return back;
 }
 
 void TfrmWipora::Show() { window_->Show(); }
@@ -135,7 +141,7 @@ void TfrmWipora::DeleteCharacter(int x, int y, std::size_t monitor)
 {
     WalkArea& on = walkAreas_.at(monitor);
     const SurfaceView main(imgMain, on.area);
-    on.restored = main.InSurface(on.drawing.Delete(ConstSurfaceView(imgBack, on.area), main, Placement{x, y}.Bounds()));
+    on.restored = main.InSurface(on.drawing.Delete(main, Placement{x, y}.Bounds()));
 }
 
 void TfrmWipora::PutCharacter(int x, int y, int direction, int frame, std::size_t monitor)
@@ -145,7 +151,7 @@ void TfrmWipora::PutCharacter(int x, int y, int direction, int frame, std::size_
     const Placement now{x, y, direction, frame};
     // Only a saver run that read its settings wipes (and ticks).
     if (!wipe_) return;
-    const Rect drawn = main.InSurface(on.drawing.Put(frames_, *wipe_, SurfaceView(imgBack, on.area), main, now));
+    const Rect drawn = main.InSurface(on.drawing.Put(frames_, *wipe_, main, now));
 
     // Only what the drawing changed goes to the screen, as one rectangle when the parts
     // overlap, so a tick costs the same on any screen.

@@ -24,9 +24,9 @@ namespace wipora {
 
 class TfrmWipora final : public SaverWindowEvents {
 public:
-    // One character and the part of imgMain and imgBack it walks (a monitor, or monitors that
-    // overlap), which it sees as a screen of its own: its route runs in the area's coordinates
-    // and its drawing never leaves the area.
+    // One character and the part of imgMain it walks (a monitor, or monitors that overlap),
+    // which it sees as a screen of its own: its route runs in the area's coordinates and its
+    // drawing never leaves the area.
     struct WalkArea {
         Rect area; // in imgMain's coordinates
         Walker walker;
@@ -58,10 +58,10 @@ public:
     void Timer1Timer() override;
 
     // Both draw in one walk area, 0 the primary monitor's, at (x, y) of that area. PutCharacter
-    // wipes the rag strip into imgBack, blends the frame over imgBack into imgMain and presents
-    // what changed in that area since its last present.
+    // wipes the rag strip into the background, blends the frame over the background into imgMain
+    // and presents what changed in that area since its last present.
     void PutCharacter(int x, int y, int direction, int frame, std::size_t monitor = 0);
-    // Restores the character's rectangle of imgMain from imgBack; the area's next
+    // Restores the character's rectangle of imgMain from the background; the area's next
     // PutCharacter presents it.
     void DeleteCharacter(int x, int y, std::size_t monitor = 0);
 
@@ -70,6 +70,10 @@ public:
     // The primary monitor's character.
     const Walker& Character() const { return walkAreas_.at(0).walker; }
     const SpriteFrames& Frames() const { return frames_; }
+    // The background, imgBack: the snapshot as the rags have wiped it, without the characters.
+    // Only imgMain is kept whole; each walk area holds apart the few background pixels that its
+    // character hides, and this puts them back into a copy.
+    Surface imgBack() const;
 
 private:
     // Declared ahead of the surfaces, which are made from them.
@@ -87,11 +91,10 @@ private:
     const SpriteFrames frames_;
 
 public:
-    // The form's pictures and surfaces, made with it. Only imgMain is ever shown, at (0, 0) of
-    // the window; the others are plain memory and need no place on the screen.
+    // The form's pictures and its one full-screen surface, made with it. Only imgMain is ever
+    // shown, at (0, 0) of the window; imgPrev is plain memory and needs no place on the screen.
     const Surface imgPrev;
     Surface imgMain;
-    Surface imgBack;
 
 private:
     bool Previewing() const { return PreviewParent != 0; }

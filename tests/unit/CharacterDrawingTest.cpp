@@ -64,17 +64,16 @@ struct SideBySide {
           frames(colour, alpha, mask),
           wipe(Power),
           area(area),
-          back(Desktop(width, height)),
-          main(back),
-          referenceBack(back),
-          referenceMain(back)
+          main(Desktop(width, height)),
+          referenceBack(main),
+          referenceMain(main)
     {
     }
 
     Rect Delete(int x, int y)
     {
         const Surface before = main;
-        const Rect changed = drawing.Delete(ConstSurfaceView(back, area), SurfaceView(main, area), {x, y, CellWidth, CellHeight});
+        const Rect changed = drawing.Delete(SurfaceView(main, area), {x, y, CellWidth, CellHeight});
         ReferenceDeleteCharacter(ConstSurfaceView(referenceBack, area), SurfaceView(referenceMain, area), x, y);
         EXPECT_TRUE(ChangedOnlyInside(before, main, SurfaceView(main, area).InSurface(changed), area)) << "Delete";
         return changed;
@@ -83,16 +82,24 @@ struct SideBySide {
     Rect Put(const Placement& at)
     {
         const Surface before = main;
-        const Rect changed = drawing.Put(frames, wipe, SurfaceView(back, area), SurfaceView(main, area), at);
+        const Rect changed = drawing.Put(frames, wipe, SurfaceView(main, area), at);
         EXPECT_TRUE(ChangedOnlyInside(before, main, SurfaceView(main, area).InSurface(changed), area)) << "Put";
         ReferencePutCharacter(SurfaceView(referenceBack, area), SurfaceView(referenceMain, area), {colour, alpha, mask, Power}, at.x, at.y,
                               at.direction, at.frame);
         return changed;
     }
 
+    // The background: main with the pixels the character hides put back.
+    Surface Back() const
+    {
+        Surface back = main;
+        drawing.RevealBackground(SurfaceView(back, area));
+        return back;
+    }
+
     ::testing::AssertionResult Same() const
     {
-        if (!SamePixels(back, referenceBack)) return ::testing::AssertionFailure() << "imgBack differs";
+        if (!SamePixels(Back(), referenceBack)) return ::testing::AssertionFailure() << "imgBack differs";
         if (!SamePixels(main, referenceMain)) return ::testing::AssertionFailure() << "imgMain differs";
         return ::testing::AssertionSuccess();
     }
@@ -101,7 +108,7 @@ struct SideBySide {
     SpriteFrames frames;
     WipeTable wipe;
     Rect area;
-    Surface back, main, referenceBack, referenceMain;
+    Surface main, referenceBack, referenceMain;
     CharacterDrawing drawing;
 };
 
@@ -160,21 +167,29 @@ INSTANTIATE_TEST_SUITE_P(Rectangles, Clipping,
                                            ClipCase{"RagStripAtTheLeft", 640, 400, -55, 322}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Calls in no tick's pattern: drawn twice without taking away, taken away elsewhere or only in
-// part, from a start where imgMain and imgBack are not known to agree and from one where they are.
+// Calls in no tick's pattern: drawn twice without taking away, taken away elsewhere, only in
+// part, or where it was drawn and then elsewhere again before the next drawing. The background
+// is the formulas' after every call, imgMain after every drawing (a frame taken away wholly
+// leaves imgMain to the next drawing, which is what the screen next shows).
 TEST(CharacterDrawing, AnyOrderOfCallsGivesTheFormulasPixels)
 {
-    for (bool synchronized : {false, true}) {
-        SCOPED_TRACE(::testing::Message() << (synchronized ? "synchronized" : "not synchronized"));
+    for (const unsigned seed : {11u, 29u}) {
+        SCOPED_TRACE(::testing::Message() << "seed " << seed);
         SideBySide both(480, 300, {0, 0, 480, 300});
-        if (synchronized) both.drawing.Synchronize();
-        std::mt19937 engine(11);
+        std::mt19937 engine(seed);
         const auto place = [&](int spread) { return static_cast<int>(engine() % spread) - 200; };
-        for (int call = 0; call < 60; ++call) {
+        Placement last;
+        for (int call = 0; call < 80; ++call) {
             SCOPED_TRACE(::testing::Message() << "call " << call);
-            if (engine() % 3 == 0) both.Delete(place(700), place(500));
-            else both.Put({place(700), place(500), static_cast<int>(engine() % 2), static_cast<int>(engine() % FrameCount)});
-            ASSERT_TRUE(both.Same());
+            const unsigned kind = engine() % 4;
+            if (kind == 0) both.Delete(place(700), place(500));
+            else if (kind == 1) both.Delete(last.x, last.y);
+            else {
+                last = {place(700), place(500), static_cast<int>(engine() % 2), static_cast<int>(engine() % FrameCount)};
+                both.Put(last);
+                ASSERT_TRUE(SamePixels(both.main, both.referenceMain)) << "imgMain differs";
+            }
+            ASSERT_TRUE(SamePixels(both.Back(), both.referenceBack)) << "imgBack differs";
         }
     }
 }

@@ -55,7 +55,6 @@ TEST_P(ShownSurface, IsTheOnePlatformMadeAndTheWindowShowsIt)
     ASSERT_EQ(platform.lentPixels.size(), 1u);
     EXPECT_EQ(form.imgMain.Memory(), platform.lentPixels.front());
     ASSERT_EQ(platform.saverWindow->image, &form.imgMain);
-    EXPECT_EQ(form.imgBack.Memory(), nullptr) << "only imgMain is shown";
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, ShownSurface, ::testing::Values(ShownCase{"Saver", 0}, ShownCase{"Preview", 7}),

@@ -151,7 +151,7 @@ TEST_F(SaverForm, CreationTakesTheSnapshotAndStartsTheTimer)
     EXPECT_EQ(atSeed.cursorCount, -1) << "the cursor is hidden before the generator is seeded";
     EXPECT_EQ(atSeed.screenCopies, 0) << "the snapshot comes after the seeding";
     EXPECT_EQ(platform.screenCopies, 1);
-    EXPECT_TRUE(SamePixels(saver.imgBack, platform.screen));
+    EXPECT_TRUE(SamePixels(saver.imgBack(), platform.screen));
     EXPECT_TRUE(SamePixels(saver.imgMain, platform.screen));
     // The frames are the sheets' cells, the right-facing ones reversed: a left-facing cell is
     // solid in its left 100 columns and clear in the next 100.
@@ -347,7 +347,7 @@ TEST_F(SaverForm, ARefusedSnapshotLeavesBlack)
     platform.screenCopyWorks = false;
     TfrmWipora& saver = Create();
     EXPECT_EQ(platform.screenCopies, 1);
-    EXPECT_TRUE(AllBlack(saver.imgBack));
+    EXPECT_TRUE(AllBlack(saver.imgBack()));
     EXPECT_TRUE(AllBlack(saver.imgMain));
     saver.Timer1Timer();
     EXPECT_EQ(Window().presented, std::vector<Rect>{(Rect{616, 0, 24, 110})});
@@ -382,7 +382,7 @@ TEST_P(SaverTicks, PresentOnlyWhatChanged)
     TfrmWipora& saver = Create();
     for (int tick = 0; tick < GetParam().ticks; ++tick) {
         SCOPED_TRACE(::testing::Message() << "tick " << tick);
-        const Surface mainBefore = saver.imgMain, backBefore = saver.imgBack;
+        const Surface mainBefore = saver.imgMain, backBefore = saver.imgBack();
         Window().presented.clear();
         saver.Timer1Timer();
         const auto& presented = Window().presented;
@@ -399,7 +399,7 @@ TEST_P(SaverTicks, PresentOnlyWhatChanged)
         ASSERT_TRUE(ChangedOnlyInside(mainBefore, saver.imgMain, presented));
         const Walker& at = saver.Character();
         const Rect strip{at.CharX + (at.Direction == 0 ? 50 : 245), at.CharY + 58, 24, 63};
-        ASSERT_TRUE(ChangedOnlyInside(backBefore, saver.imgBack, {strip}));
+        ASSERT_TRUE(ChangedOnlyInside(backBefore, saver.imgBack(), {strip}));
     }
 }
 
@@ -418,12 +418,12 @@ TEST_F(SaverForm, ARectangleWhollyOffTheScreenChangesNothing)
     for (const auto& place : places)
         for (int direction : {0, 1}) {
             SCOPED_TRACE(::testing::Message() << place.x << ", " << place.y << " direction " << direction);
-            const Surface mainBefore = saver.imgMain, backBefore = saver.imgBack;
+            const Surface mainBefore = saver.imgMain, backBefore = saver.imgBack();
             Window().presented.clear();
             saver.DeleteCharacter(place.x, place.y);
             saver.PutCharacter(place.x, place.y, direction, 3);
             EXPECT_TRUE(SamePixels(saver.imgMain, mainBefore));
-            EXPECT_TRUE(SamePixels(saver.imgBack, backBefore));
+            EXPECT_TRUE(SamePixels(saver.imgBack(), backBefore));
             EXPECT_TRUE(Window().presented.empty());
         }
 }
@@ -431,13 +431,13 @@ TEST_F(SaverForm, ARectangleWhollyOffTheScreenChangesNothing)
 TEST_F(SaverForm, ARectanglePartlyOffTheScreenChangesOnlyItsInside)
 {
     TfrmWipora& saver = Create();
-    const Surface mainBefore = saver.imgMain, backBefore = saver.imgBack;
+    const Surface mainBefore = saver.imgMain, backBefore = saver.imgBack();
     saver.PutCharacter(-60, 300, 0, 2);
     EXPECT_EQ(Window().presented, std::vector<Rect>{(Rect{0, 300, 260, 100})});
     EXPECT_TRUE(ChangedOnlyInside(mainBefore, saver.imgMain, {{0, 300, 260, 100}}));
     // The strip at (−10, 358) keeps its 14 columns and 42 rows on the screen.
-    EXPECT_TRUE(ChangedOnlyInside(backBefore, saver.imgBack, {{0, 358, 14, 42}}));
-    EXPECT_NE(saver.imgBack.Pixel(13, 399), backBefore.Pixel(13, 399));
+    EXPECT_TRUE(ChangedOnlyInside(backBefore, saver.imgBack(), {{0, 358, 14, 42}}));
+    EXPECT_NE(saver.imgBack().Pixel(13, 399), backBefore.Pixel(13, 399));
 }
 
 struct DrawCase {
@@ -458,14 +458,15 @@ TEST_P(Drawing, WipesTheStripAndBlendsTheFrame)
     const DrawCase& c = GetParam();
     WriteSettings("[POWER]\r\n" + std::to_string(c.power) + "\r\n");
     TfrmWipora& saver = Create();
-    const Surface mainBefore = saver.imgMain, backBefore = saver.imgBack;
+    const Surface mainBefore = saver.imgMain, backBefore = saver.imgBack();
     constexpr int x = 40, y = 30;
     saver.PutCharacter(x, y, c.direction, c.frame);
 
     const Rect strip{x + (c.direction == 0 ? 50 : 245), y + 58, 24, 63};
+    const Surface back = saver.imgBack();
     for (int py = 0; py < 400; ++py)
         for (int px = 0; px < 640; ++px) {
-            const std::uint32_t before = backBefore.Pixel(px, py), now = saver.imgBack.Pixel(px, py);
+            const std::uint32_t before = backBefore.Pixel(px, py), now = back.Pixel(px, py);
             for (int channel = 0; channel < 3; ++channel) {
                 const int expected = Inside(strip, px, py)
                                          ? testing::ReferenceWipe(Channel(before, channel), RagRows[py - strip.y], c.power)
@@ -489,7 +490,7 @@ TEST_P(Drawing, WipesTheStripAndBlendsTheFrame)
             const int alpha = Channel(alphas.Pixel(sheetX, cell.y + j), 0);
             for (int channel = 0; channel < 3; ++channel)
                 ASSERT_EQ(Channel(now, channel),
-                          testing::ReferenceBlend(Channel(colour, channel), Channel(saver.imgBack.Pixel(px, py), channel), alpha))
+                          testing::ReferenceBlend(Channel(colour, channel), Channel(back.Pixel(px, py), channel), alpha))
                     << "imgMain " << px << ", " << py;
         }
 }
@@ -535,7 +536,7 @@ TEST_P(SaverAgainstTheFormulas, EveryTickLeavesImgMainAndImgBackAsTheFormulasDo)
 
     const Surface color = Picture("COLOR"), alpha = Picture("ALPHA"), mask = Picture("WIPORA");
     const testing::ReferencePictures pictures{color, alpha, mask, c.power};
-    Surface main = saver.imgMain, back = saver.imgBack;
+    Surface main = saver.imgMain, back = saver.imgBack();
     for (int tick = 0; tick < c.ticks; ++tick) {
         SCOPED_TRACE(::testing::Message() << "tick " << tick);
         std::vector<Walker> before;
@@ -549,7 +550,7 @@ TEST_P(SaverAgainstTheFormulas, EveryTickLeavesImgMainAndImgBackAsTheFormulasDo)
             testing::ReferencePutCharacter(SurfaceView(back, stage.area), SurfaceView(main, stage.area), pictures, at.CharX, at.CharY,
                                            at.Direction, at.Frame);
         }
-        ASSERT_TRUE(SamePixels(saver.imgBack, back));
+        ASSERT_TRUE(SamePixels(saver.imgBack(), back));
         ASSERT_TRUE(SamePixels(saver.imgMain, main));
     }
 }
@@ -618,7 +619,7 @@ TEST_P(SaverMonitors, CoverEveryMonitorWithOneSnapshotAndACharacterEach)
     const TfrmWipora& saver = Create();
     const Rect screen = GetParam().screen;
     EXPECT_EQ(platform.copiedAreas, std::vector<Rect>{screen});
-    EXPECT_TRUE(SamePixels(saver.imgBack, platform.screen));
+    EXPECT_TRUE(SamePixels(saver.imgBack(), platform.screen));
     EXPECT_TRUE(SamePixels(saver.imgMain, platform.screen));
     EXPECT_EQ(Window().bounds, screen);
     EXPECT_EQ(Window().imagePlacement, (Rect{0, 0, screen.w, screen.h}));
@@ -660,7 +661,7 @@ TEST_P(SaverMonitors, EachCharacterWalksItsAreaAsALoneScreenAndNothingElseChange
 
     for (int tick = 0; tick < 160; ++tick) {
         SCOPED_TRACE(::testing::Message() << "tick " << tick);
-        const Surface mainBefore = saver.imgMain, backBefore = saver.imgBack;
+        const Surface mainBefore = saver.imgMain, backBefore = saver.imgBack();
         Window().presented.clear();
         saver.Timer1Timer();
         for (auto& form : lone) form->Timer1Timer();
@@ -672,12 +673,12 @@ TEST_P(SaverMonitors, EachCharacterWalksItsAreaAsALoneScreenAndNothingElseChange
             const Rect strip{stage.area.x + at.CharX + (at.Direction == 0 ? 50 : 245), stage.area.y + at.CharY + 58, 24, 63};
             strips.push_back(Intersection(strip, stage.area));
         }
-        ASSERT_TRUE(ChangedOnlyInside(backBefore, saver.imgBack, strips));
+        ASSERT_TRUE(ChangedOnlyInside(backBefore, saver.imgBack(), strips));
     }
     for (std::size_t i = 0; i < stages.size(); ++i) {
         SCOPED_TRACE(::testing::Message() << "stage " << i);
         EXPECT_TRUE(SamePixels(Crop(saver.imgMain, stages[i].area), lone[i]->imgMain));
-        EXPECT_TRUE(SamePixels(Crop(saver.imgBack, stages[i].area), lone[i]->imgBack));
+        EXPECT_TRUE(SamePixels(Crop(saver.imgBack(), stages[i].area), lone[i]->imgBack()));
     }
 }
 
