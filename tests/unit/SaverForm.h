@@ -86,15 +86,37 @@ inline bool SamePixels(const Surface& a, const Surface& b)
 
 inline bool AllBlack(const Surface& s) { return SamePixels(s, Surface(s.Width(), s.Height())); }
 
-// Whether every pixel that differs between the two lies in one of the rectangles.
+// Whether every pixel that differs between the two lies in one of the rectangles. Each row is
+// compared in the stretches that no rectangle holds, each stretch whole.
 inline ::testing::AssertionResult ChangedOnlyInside(const Surface& before, const Surface& after, const std::vector<Rect>& allowed)
 {
-    for (int y = 0; y < after.Height(); ++y)
-        for (int x = 0; x < after.Width(); ++x)
-            if (before.Pixel(x, y) != after.Pixel(x, y) &&
-                std::none_of(allowed.begin(), allowed.end(), [&](const Rect& r) { return Inside(r, x, y); }))
-                return ::testing::AssertionFailure() << "pixel " << x << ", " << y << " changed";
+    std::vector<std::pair<int, int>> held;
+    for (int y = 0; y < after.Height(); ++y) {
+        held.clear();
+        for (const Rect& r : allowed)
+            if (!r.Empty() && y >= r.y && y < r.y + r.h) held.emplace_back(r.x, r.x + r.w);
+        std::sort(held.begin(), held.end());
+        held.emplace_back(after.Width(), after.Width());
+        const std::uint32_t *was = before.Row(y), *now = after.Row(y);
+        int x = 0;
+        for (const auto& [left, right] : held) {
+            const int end = std::clamp(left, x, after.Width());
+            if (!std::equal(now + x, now + end, was + x))
+                return ::testing::AssertionFailure()
+                       << "pixel " << std::mismatch(now + x, now + end, was + x).first - now << ", " << y << " changed";
+            x = std::max(x, std::min(right, after.Width()));
+        }
+    }
     return ::testing::AssertionSuccess();
+}
+
+// The rectangles' pixels of one surface copied into another of the same size.
+inline void CopyRectangles(const Surface& from, Surface& into, const std::vector<Rect>& rectangles)
+{
+    for (const Rect& r : rectangles) {
+        const Rect inside = Intersection(r, from.Bounds());
+        for (int y = inside.y; y < inside.y + inside.h; ++y) std::copy_n(from.Row(y) + inside.x, inside.w, into.Row(y) + inside.x);
+    }
 }
 
 class SaverForm : public ::testing::Test {

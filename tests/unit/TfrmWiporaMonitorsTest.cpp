@@ -10,6 +10,7 @@ namespace wipora {
 namespace {
 
 using testing::ChangedOnlyInside;
+using testing::CopyRectangles;
 using testing::FakePlatform;
 using testing::RagStrip;
 using testing::SamePixels;
@@ -97,7 +98,8 @@ TEST_P(SaverMonitors, TheFirstTickShowsEachCharacterAtItsOwnRightEdge)
 
 // Over passes and turns, each character draws only inside its area, and exactly what the saver
 // draws on a lone monitor of that size over the same part of the desktop; outside the areas
-// nothing changes.
+// nothing changes. Each tick is compared with the one before, whose surfaces are kept by
+// copying only what the tick may change.
 TEST_P(SaverMonitors, EachCharacterWalksItsAreaAsALoneScreenAndNothingElseChanges)
 {
     TfrmWipora& saver = Create();
@@ -106,21 +108,24 @@ TEST_P(SaverMonitors, EachCharacterWalksItsAreaAsALoneScreenAndNothingElseChange
     std::vector<std::unique_ptr<TfrmWipora>> lone;
     for (std::size_t i = 0; i < stages.size(); ++i) lone.push_back(AloneOn(stages[i].area, lonePlatforms[i]));
 
+    Surface main = saver.imgMain, back = saver.imgBack;
     for (int tick = 0; tick < 160; ++tick) {
         SCOPED_TRACE(::testing::Message() << "tick " << tick);
-        const Surface mainBefore = saver.imgMain, backBefore = saver.imgBack;
         Window().presented.clear();
         saver.Timer1Timer();
         for (auto& form : lone) form->Timer1Timer();
-        ASSERT_TRUE(WithinAreas(Window().presented, stages));
-        ASSERT_TRUE(ChangedOnlyInside(mainBefore, saver.imgMain, Window().presented));
+        const std::vector<Rect>& presented = Window().presented;
+        ASSERT_TRUE(WithinAreas(presented, stages));
+        ASSERT_TRUE(ChangedOnlyInside(main, saver.imgMain, presented));
         std::vector<Rect> strips;
         for (const auto& stage : stages) {
             const Walker& at = stage.walker;
             const Rect strip = RagStrip(stage.area.x + at.CharX, stage.area.y + at.CharY, at.Direction);
             strips.push_back(Intersection(strip, stage.area));
         }
-        ASSERT_TRUE(ChangedOnlyInside(backBefore, saver.imgBack, strips));
+        ASSERT_TRUE(ChangedOnlyInside(back, saver.imgBack, strips));
+        CopyRectangles(saver.imgMain, main, presented);
+        CopyRectangles(saver.imgBack, back, strips);
     }
     for (std::size_t i = 0; i < stages.size(); ++i) {
         SCOPED_TRACE(::testing::Message() << "stage " << i);
