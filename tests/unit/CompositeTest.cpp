@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <numeric>
 #include <random>
 #include <vector>
 
@@ -146,29 +145,36 @@ TEST(Blend, AClearPixelShowsTheBackgroundExactly)
         for (int c = 0; c < 256; ++c) ASSERT_EQ(testing::ReferenceBlend(c, b, 255), b) << "colour " << c << " background " << b;
 }
 
-std::vector<int> AllTriplePixels()
+// The (c, b) pairs of each alpha's 65,536 lie three to a pixel: pixel k of an alpha holds pairs
+// 3k, 3k + 1 and 3k + 2 in its three channels.
+constexpr int PixelsPerAlpha = (256 * 256 + 2) / 3;
+
+// Every alpha × colour × background once, as pixel numbers a × PixelsPerAlpha + k. Each alpha's
+// even pixels lie side by side, so that whole groups share one alpha (and the solid ones take
+// their shortcut); the odd ones of every alpha are shuffled together, so that there alpha
+// changes from pixel to pixel.
+std::vector<int> EveryTripleOnce()
 {
-    std::vector<int> order(256 * ((256 * 256 + 2) / 3));
-    std::iota(order.begin(), order.end(), 0);
+    std::vector<int> order, shuffled;
+    for (int a = 0; a < 256; ++a)
+        for (int k = 0; k < PixelsPerAlpha; ++k) (k % 2 == 0 ? order : shuffled).push_back(a * PixelsPerAlpha + k);
+    std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(20240601));
+    order.insert(order.end(), shuffled.begin(), shuffled.end());
     return order;
 }
 
 // Blends the pixels in the given order, in runs of a cell's size, and compares each with the
-// plain formula, the sprite's pixels from `first` on. Pixel p of the order holds (c, b) pairs 3k, 3k + 1, 3k + 2 of one alpha's
-// 65,536, so the whole order covers every alpha × colour × background.
-void ExpectEveryTripleBlendsAsThePlainFormula(BlendCode blend, const std::vector<int>& order, std::size_t first)
+// plain formula. The runs start alternately at an even and an odd pixel of the sprite, whose
+// checked channels share a byte with the one before.
+void ExpectEveryTripleBlendsAsThePlainFormula(BlendCode blend, const std::vector<int>& order)
 {
-    constexpr int perAlpha = (256 * 256 + 2) / 3;
     constexpr std::size_t run = 320 * 180;
     std::vector<std::uint32_t> colours(run), background(run), into(run), expected(run);
     std::vector<std::uint8_t> alphas(run);
-    // Pixels before `first` are solid white.
-    std::vector<std::uint32_t> spriteColours(first, 0xFF'FFFF);
-    std::vector<std::uint8_t> spriteAlphas(first, 0);
     for (std::size_t start = 0; start < order.size(); start += run) {
         const int pixels = static_cast<int>(std::min(run, order.size() - start));
         for (int p = 0; p < pixels; ++p) {
-            const int a = order[start + p] / perAlpha, k = order[start + p] % perAlpha;
+            const int a = order[start + p] / PixelsPerAlpha, k = order[start + p] % PixelsPerAlpha;
             std::uint32_t colour = UnusedByte, behind = UnusedByte;
             for (int channel = 0; channel < 3; ++channel) {
                 const int pair = (3 * k + channel) % (256 * 256);
@@ -180,27 +186,19 @@ void ExpectEveryTripleBlendsAsThePlainFormula(BlendCode blend, const std::vector
             alphas[p] = static_cast<std::uint8_t>(a);
             expected[p] = ReferenceBlendPixel(colour, behind, a);
         }
-        spriteColours.resize(first);
-        spriteAlphas.resize(first);
-        spriteColours.insert(spriteColours.end(), colours.begin(), colours.end());
-        spriteAlphas.insert(spriteAlphas.end(), alphas.begin(), alphas.end());
-        blend(SpriteOf(spriteColours, spriteAlphas), first, background.data(), into.data(), pixels);
+        // The pixels before `first` are solid white.
+        const std::size_t first = start / run % 2;
+        SpritePixels sprite;
+        for (std::size_t p = 0; p < first; ++p) sprite.Append(0xFF'FFFF, 0);
+        for (int p = 0; p < pixels; ++p) sprite.Append(colours[p], alphas[p]);
+        blend(sprite, first, background.data(), into.data(), pixels);
         ASSERT_TRUE(std::equal(into.begin(), into.begin() + pixels, expected.begin())) << "pixels from " << start;
     }
 }
 
 TEST_P(BlendCodeTest, EqualsThePlainFormulaForEveryAlphaColourAndBackground)
 {
-    // In order: long runs of one alpha, so whole groups of solid pixels occur.
-    ExpectEveryTripleBlendsAsThePlainFormula(BlendFor(GetParam()), AllTriplePixels(), 0);
-}
-
-TEST_P(BlendCodeTest, EqualsThePlainFormulaWithAlphaChangingFromPixelToPixel)
-{
-    // From an odd pixel of the sprite, whose checked channels share a byte with the one before.
-    std::vector<int> order = AllTriplePixels();
-    std::shuffle(order.begin(), order.end(), std::mt19937(20240601));
-    ExpectEveryTripleBlendsAsThePlainFormula(BlendFor(GetParam()), order, 1);
+    ExpectEveryTripleBlendsAsThePlainFormula(BlendFor(GetParam()), EveryTripleOnce());
 }
 
 TEST_P(BlendCodeTest, EveryPixelCountEndsRightAndBlendsInPlace)
