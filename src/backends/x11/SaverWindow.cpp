@@ -259,11 +259,11 @@ void X11SaverWindow::HandleEvent(const XEvent& event)
     }
 }
 
-int X11SaverWindow::MillisecondsToWake() const
+std::optional<X11SaverWindow::Clock::time_point> X11SaverWindow::NextWake() const
 {
     std::optional<Clock::time_point> next = timer_.Next();
     if (nextGrab_ && (!next || *nextGrab_ < *next)) next = nextGrab_;
-    return MillisecondsUntil(next);
+    return next;
 }
 
 void X11SaverWindow::Wake()

@@ -32,9 +32,12 @@ public:
     // The message loop's side. The loop ends when the window is gone.
     bool Gone() const { return gone_; }
     void HandleEvent(const XEvent& event);
-    // How long the loop may sleep before Wake has work: a tick, or another try at the input
-    // grabs; -1 when only an event can bring work.
-    int MillisecondsToWake() const;
+    // When Wake next has work: a tick, or another try at the input grabs; nullopt when only an
+    // event can bring work.
+    std::optional<TickTimer::Clock::time_point> NextWake() const;
+    // Whether the ticks come so often that the loop may sleep to the next wake without watching
+    // for events (TickTimer::Frequent).
+    bool TicksFrequently() const { return timer_.Frequent(); }
     void Wake();
     // Shows the context's cursor state on the window, where XFixes cannot hide the cursor.
     void ApplyCursor();
