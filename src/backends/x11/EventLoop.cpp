@@ -48,27 +48,28 @@ void SleepBriefly(TickTimer::Clock::time_point until)
     ::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr);
 }
 
-// Sleeps until the window's next wake. Between frequent ticks the connection goes unwatched
-// (what is buffered, the last tick's put among it, is sent first): an event waits a tick at
-// most, and the put's completion, read after the wake, wakes no one. Otherwise poll(2) wakes
-// for the first event, once none is queued: XPending also takes what XCB has already read off
-// the socket, which the fd no longer shows.
+// Sleeps until the window's next wake, and only with no event queued. Between frequent ticks
+// the connection goes unwatched once what is buffered, the last tick's put among it, is sent
+// (a flush may read events too): an event waits a tick at most, and the put's completion, read
+// after the wake, wakes no one. Otherwise poll(2) wakes for the first event, once XPending has
+// found none: it also takes what XCB has already read off the socket, which the fd no longer
+// shows.
 void SleepToWake(const X11SaverWindow& window, Display* display)
 {
     const std::optional<TickTimer::Clock::time_point> next = window.NextWake();
     if (next && *next <= TickTimer::Clock::now()) return;
     if (next && window.TicksFrequently()) {
         XFlush(display);
-        SleepBriefly(*next);
+        if (XEventsQueued(display, QueuedAlready) == 0) SleepBriefly(*next);
     } else if (XPending(display) == 0) {
         pollfd connection{ConnectionNumber(display), POLLIN, 0};
         ::poll(&connection, 1, MillisecondsUntil(next));
     }
 }
 
-// Serves what has arrived: XPending sends what is buffered and reads what has come; the
-// events that read queued are served without reading again, and any that came later wait for
-// the next wake.
+// Serves what has arrived: XPending sends what is buffered and, the queue being empty after a
+// sleep, reads what has come; the events that read queued are served without reading again,
+// and any that come later wait for the next round.
 void ServeArrived(DisplayContext& context, Display* display)
 {
     if (XPending(display) == 0) return;
