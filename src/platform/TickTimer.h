@@ -1,7 +1,8 @@
 #pragma once
 // A saver window's Timer1 on a system whose loop sleeps until the next thing is due (X11,
-// Wayland): when the next tick is, and whether one is due now. A late tick is not made up for:
-// the next one comes an interval later, as on Windows.
+// Wayland): when the next tick is, whether one is due now, and whether the loop may sleep to it
+// without watching for input. A late tick is not made up for: the next one comes an interval
+// later, as on Windows.
 #include <chrono>
 #include <optional>
 
@@ -17,6 +18,13 @@ public:
     const std::optional<Clock::time_point>& Next() const { return next_; }
     // Whether a tick is due at `now`; if so, the next one is set an interval on.
     bool TakeDue(Clock::time_point now);
+    // Whether the timer runs with ticks at most FrequentTicks apart.
+    bool Frequent() const { return next_ && interval_ <= FrequentTicks; }
+
+    // The longest interval at which a loop may sleep to the next tick without watching for
+    // input: input then waits a tick at most. At longer intervals the loop wakes for it as it
+    // comes.
+    static constexpr std::chrono::milliseconds FrequentTicks{20};
 
 private:
     std::chrono::milliseconds interval_{0};

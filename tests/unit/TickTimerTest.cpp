@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace wipora {
 namespace {
 
@@ -32,6 +34,21 @@ TEST(TickTimer, TicksEveryIntervalAndMakesNoLateTickUpFor)
 
     timer.Set(0);
     EXPECT_FALSE(timer.Next());
+}
+
+// The fast speed's ticks let a loop sleep to the next without watching for input; the slow
+// speed's do not, nor a stopped timer.
+TEST(TickTimer, IsFrequentOnlyAtShortIntervals)
+{
+    TickTimer timer;
+    EXPECT_FALSE(timer.Frequent()) << "stopped";
+    for (const auto& [intervalMs, frequent] : {std::pair{10, true}, std::pair{20, true}, std::pair{21, false}, std::pair{100, false}}) {
+        timer.Set(intervalMs);
+        EXPECT_EQ(timer.Frequent(), frequent) << intervalMs << " ms";
+    }
+    timer.Set(10);
+    timer.Set(0);
+    EXPECT_FALSE(timer.Frequent()) << "stopped again";
 }
 
 // Rounded up, so that a loop woken by poll(2) finds the tick due rather than a little early; the

@@ -1,11 +1,11 @@
 // The Wayland backend's system services:
 // - instance lock: a file lock per Wayland display in the user's runtime folder
-//   (posix/InstanceLock)
+//   (DisplayContext.cpp)
 // - no saver lookup and no preview host: the preview is X11's (the entry picks X11 for "/p")
 // - message and error boxes: GTK message dialogs on GTK's own Wayland backend, GTK loaded and
 //   started only then; lines on stderr where GTK cannot start there
-// - the settings dialog in GTK (backends/gtk), its message loop GTK's main loop until it closes
-// - the saver's loop: poll(2) on the connection until the next tick is due, never a busy wait
+// - the settings dialog in GTK (backends/gtk); the message loops, GTK's for the dialog and the
+//   saver's on the connection (EventLoop.cpp); a compositor that goes away ends the run with 0
 // - the settings file at $XDG_CONFIG_HOME/wipora/Wipora.ini (posix), pictures linked in
 //   (posix/Pictures.h)
 // - the monitors: every output, each at its full pixel size, side by side from the first the
@@ -23,6 +23,7 @@
 #include "backends/gtk/MessageBox.h"
 #include "backends/posix/Pictures.h"
 #include "backends/posix/Session.h"
+#include "backends/wayland/EventLoop.h"
 #include "backends/wayland/Protocols.h"
 #include "backends/wayland/SaverWindow.h"
 #include "backends/wayland/Snapshot.h"
@@ -49,22 +50,7 @@ std::string Variable(const char* name)
 
 } // namespace
 
-Connection& WaylandPlatform::Connected()
-{
-    if (!connection_) {
-        connection_.emplace();
-        connection_->OnOutputRemoved([this](Output& output) {
-            if (saverWindow_) saverWindow_->OutputRemoved(output);
-        });
-    }
-    return *connection_;
-}
-
-bool WaylandPlatform::TakeInstanceLock()
-{
-    instanceLock_.emplace(posix::UserLockFile(posix::WaylandLockName(Variable("XDG_RUNTIME_DIR"), Variable("WAYLAND_DISPLAY"))));
-    return instanceLock_->Held();
-}
+bool WaylandPlatform::TakeInstanceLock() { return context_.TakeInstanceLock(); }
 
 bool WaylandPlatform::SaverWindowExists() { return false; }
 std::optional<Rect> WaylandPlatform::ShowPreviewHost(WindowId) { return std::nullopt; }
@@ -80,13 +66,13 @@ bool WaylandPlatform::GtkReady()
 
 void WaylandPlatform::ShowMessage(std::string_view text)
 {
-    if (GtkReady()) gtk::RunMessageBox(gtk::BoxKind::Plain, text, optionWindow_ ? optionWindow_->Widget() : nullptr);
+    if (GtkReady()) gtk::RunMessageBox(gtk::BoxKind::Plain, text, context_.OptionWindow() ? context_.OptionWindow()->Widget() : nullptr);
     else posix::PrintLine(text);
 }
 
 void WaylandPlatform::ShowError(std::string_view text)
 {
-    if (GtkReady()) gtk::RunMessageBox(gtk::BoxKind::Error, text, optionWindow_ ? optionWindow_->Widget() : nullptr);
+    if (GtkReady()) gtk::RunMessageBox(gtk::BoxKind::Error, text, context_.OptionWindow() ? context_.OptionWindow()->Widget() : nullptr);
     else posix::PrintLine(text);
 }
 
@@ -98,23 +84,8 @@ void WaylandPlatform::Refuse(std::string_view why)
 
 void WaylandPlatform::RunMessageLoop()
 {
-    if (optionWindow_) {
-        optionWindow_->RunUntilClosed();
-        return;
-    }
-    if (!saverWindow_) return;
-    Connection& connection = Connected();
-    while (saverWindow_ && !saverWindow_->Gone()) {
-        const int wait = saverWindow_->MillisecondsToWake();
-        if (wait == 0) {
-            saverWindow_->Wake();
-            // What the tick committed goes out now, not at the next wait.
-            wl_display_flush(connection.Get());
-            continue;
-        }
-        // A compositor that went away ends the saver as its screen has.
-        if (!connection.DispatchFor(wait)) ExitProcess(0);
-    }
+    // A compositor that went away ends the saver as its screen has.
+    if (!wayland::RunMessageLoop(context_)) ExitProcess(0);
 }
 
 void WaylandPlatform::ExitProcess(int status) { std::_Exit(status); }
@@ -137,11 +108,11 @@ std::span<const std::uint8_t> WaylandPlatform::Picture(std::string_view name)
 void WaylandPlatform::RequireSaverServices()
 {
     try {
-        Connected();
+        context_.Connected();
     } catch (const Exception& failure) {
         Refuse(failure.what());
     }
-    Connection& connection = *connection_;
+    Connection& connection = context_.Connected();
     std::string missing;
     for (const auto& [offered, name] :
          {std::pair{connection.LayerShell() != nullptr, "zwlr_layer_shell_v1"},
@@ -159,7 +130,7 @@ void WaylandPlatform::RequireSaverServices()
 
 void WaylandPlatform::PlaceOutputs()
 {
-    Connection& connection = Connected();
+    Connection& connection = context_.Connected();
     int right = 0;
     for (const auto& output : connection.Outputs())
         if (!output->place.Empty()) right = std::max(right, output->place.x + output->place.w);
@@ -175,7 +146,7 @@ std::vector<Rect> WaylandPlatform::Monitors()
     RequireSaverServices();
     PlaceOutputs();
     std::vector<Rect> monitors;
-    for (const auto& output : Connected().Outputs())
+    for (const auto& output : context_.Connected().Outputs())
         if (!output->gone && !output->place.Empty()) monitors.push_back(output->place);
     return monitors;
 }
@@ -196,14 +167,14 @@ int WaylandPlatform::ScreenHeight()
 
 bool WaylandPlatform::CopyScreen(Surface& into, const Rect& area)
 {
-    if (!wayland::CopyScreen(Connected(), area, into))
+    if (!wayland::CopyScreen(context_.Connected(), area, into))
         Refuse("画面を取り込めません (the Wayland compositor refused to capture an output through zwlr_screencopy_manager_v1)");
     return true;
 }
 
 std::unique_ptr<SaverWindow> WaylandPlatform::CreateSaverWindow(SaverWindowEvents& events, const WindowParams& params)
 {
-    return std::make_unique<WaylandSaverWindow>(*this, events, params);
+    return std::make_unique<WaylandSaverWindow>(*this, context_, events, params);
 }
 
 std::unique_ptr<OptionWindow> WaylandPlatform::CreateOptionWindow(OptionWindowEvents& events)

@@ -1,16 +1,12 @@
 #pragma once
 // The Wayland backend of Platform, for wlroots compositors.
 #include "backends/gtk/OptionWindowOwner.h"
-#include "backends/posix/InstanceLock.h"
-#include "backends/wayland/Connection.h"
+#include "backends/wayland/DisplayContext.h"
 #include "platform/Platform.h"
 
-#include <optional>
 #include <string_view>
 
 namespace wipora::wayland {
-
-class WaylandSaverWindow;
 
 using gtk::GtkOptionWindow;
 
@@ -35,17 +31,13 @@ public:
     int ScreenHeight() override;
     std::vector<Rect> Monitors() override;
     bool CopyScreen(Surface& into, const Rect& area) override;
-    void HideCursor() override { cursorHidden_ = true; }
-    void ShowCursor() override { cursorHidden_ = false; }
+    void HideCursor() override { context_.SetCursorHidden(true); }
+    void ShowCursor() override { context_.SetCursorHidden(false); }
 
     std::unique_ptr<SaverWindow> CreateSaverWindow(SaverWindowEvents& events, const WindowParams& params) override;
     std::unique_ptr<OptionWindow> CreateOptionWindow(OptionWindowEvents& events) override;
 
-    // The connection, opened at the first need of it. Raises Exception when there is none.
-    Connection& Connected();
-    void SetSaverWindow(WaylandSaverWindow* window) { saverWindow_ = window; }
-    bool CursorHidden() const { return cursorHidden_; }
-    void SetOptionWindow(GtkOptionWindow* window) override { optionWindow_ = window; }
+    void SetOptionWindow(GtkOptionWindow* window) override { context_.SetOptionWindow(window); }
 
 private:
     // The saver needs the layer shell and screencopy, and an output: without them it says what
@@ -58,11 +50,7 @@ private:
     // there, or the system has no GTK.
     bool GtkReady();
 
-    std::optional<posix::InstanceLock> instanceLock_;
-    std::optional<Connection> connection_;
-    WaylandSaverWindow* saverWindow_ = nullptr;
-    GtkOptionWindow* optionWindow_ = nullptr;
-    bool cursorHidden_ = false;
+    DisplayContext context_;
 };
 
 } // namespace wipora::wayland

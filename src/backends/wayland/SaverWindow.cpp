@@ -16,7 +16,7 @@
 // unplug a headless output.
 #include "backends/wayland/SaverWindow.h"
 
-#include "backends/wayland/Platform.h"
+#include "backends/wayland/DisplayContext.h"
 #include "backends/wayland/Protocols.h"
 #include "framework/Exceptions.h"
 #include "platform/Platform.h"
@@ -101,18 +101,18 @@ bool IsClick(std::uint32_t button)
 
 } // namespace
 
-WaylandSaverWindow::WaylandSaverWindow(WaylandPlatform& platform, SaverWindowEvents& events, const WindowParams& params)
-    : SaverWindowBase(platform, events),
-      platform_(platform),
-      connection_(platform.Connected())
+WaylandSaverWindow::WaylandSaverWindow(ErrorBox& errors, DisplayContext& context, SaverWindowEvents& events, const WindowParams& params)
+    : SaverWindowBase(errors, events),
+      context_(context),
+      connection_(context.Connected())
 {
     if (params.child) throw Exception("Wayland ではプレビューを表示できません (no preview on Wayland)");
-    platform_.SetSaverWindow(this);
+    context_.SetSaverWindow(this);
 }
 
 WaylandSaverWindow::~WaylandSaverWindow()
 {
-    platform_.SetSaverWindow(nullptr);
+    context_.SetSaverWindow(nullptr);
     connection_.OnSeatCapabilities({});
     for (const auto& cover : covers_) Drop(*cover);
     if (pointer_) wl_pointer_release(pointer_);
@@ -232,7 +232,7 @@ void WaylandSaverWindow::SeatOffers(std::uint32_t capabilities)
 
 void WaylandSaverWindow::PointerEntered(std::uint32_t serial)
 {
-    if (platform_.CursorHidden()) wl_pointer_set_cursor(pointer_, serial, nullptr, 0, 0);
+    if (context_.CursorHidden()) wl_pointer_set_cursor(pointer_, serial, nullptr, 0, 0);
 }
 
 void WaylandSaverWindow::PointerAt(wl_surface* surface, double x, double y)

@@ -15,18 +15,19 @@ struct wl_keyboard;
 struct zwlr_layer_surface_v1;
 
 namespace wipora {
+class ErrorBox;
 struct WindowParams;
 } // namespace wipora
 
 namespace wipora::wayland {
 
-class WaylandPlatform;
+class DisplayContext;
 
 class WaylandSaverWindow final : public SaverWindowBase {
 public:
     // The saver's covers, one layer surface an output, made when it is shown. Raises Exception
     // for a preview, which Wayland has no host window for.
-    WaylandSaverWindow(WaylandPlatform& platform, SaverWindowEvents& events, const WindowParams& params);
+    WaylandSaverWindow(ErrorBox& errors, DisplayContext& context, SaverWindowEvents& events, const WindowParams& params);
     ~WaylandSaverWindow() override;
 
     void SetBounds(const Rect& bounds) override;
@@ -68,7 +69,7 @@ private:
     void Drop(Cover& cover);
     void CommitAll();
 
-    WaylandPlatform& platform_;
+    DisplayContext& context_;
     Connection& connection_;
     std::vector<std::unique_ptr<Cover>> covers_;
     wl_pointer* pointer_ = nullptr;

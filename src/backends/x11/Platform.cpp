@@ -1,5 +1,5 @@
 // The X11 backend's system services:
-// - instance lock: a file lock per X display in the user's runtime folder (posix/InstanceLock);
+// - instance lock: a file lock per X display in the user's runtime folder (DisplayContext.cpp);
 //   none in a hosted run, where the daemon runs one instance per monitor and its settings
 //   program one more for its preview
 // - the saver lookup: a window with the class hint "TfrmWipora" anywhere in the root's tree
@@ -8,16 +8,17 @@
 // - message and error boxes: GTK message dialogs (MessageBox.cpp), GTK loaded and started only
 //   then (GtkLibrary.h); a line on stderr where GTK finds no display or the system has no GTK,
 //   and in a daemon's hack run, there in English
-// - the settings dialog in GTK (OptionWindow.cpp); its message loop is GTK's main loop until it
-//   closes. The saver's loop: poll(2) on the connection until the next tick is due, never a
-//   busy wait
+// - the settings dialog in GTK (OptionWindow.cpp); the message loops, GTK's for the dialog and
+//   the saver's on the connection (EventLoop.cpp)
 // - the settings file at $XDG_CONFIG_HOME/wipora/Wipora.ini (settings/SettingsPath); which
 //   settings a run uses is the launch's (ResolveSaverOptions)
 // - pictures linked in from assets/ (Pictures.h)
-// - the screen: the root window's size (or the hack host's), kept from ConfigureNotify; the
-//   monitors RandR 1.5 reports, else Xinerama's, else one of the root's size (a daemon's
-//   window is one monitor, a preview pane smaller than the primary stands for it); the snapshot (Snapshot.cpp), in a hosted run the host's
-//   picture by the user's image settings; the cursor hidden by XFixes where the server has it, else by a blank cursor on the saver window
+// - the screen: the root window's size (or the hack host's), kept from ConfigureNotify
+//   (DisplayContext.cpp); the monitors RandR 1.5 reports, else Xinerama's, else one of the
+//   root's size (a daemon's window is one monitor, a preview pane smaller than the primary
+//   stands for it); the snapshot (Snapshot.cpp), in a hosted run the host's picture by the
+//   user's image settings; the cursor hidden by XFixes where the server has it, else by a blank
+//   cursor on the saver window
 // - imgMain in an MIT-SHM segment where the default visual holds pixels as surfaces do (32-bit
 //   BGRX) and the server can attach our memory, else in plain memory
 // Missing: without a display, message and error boxes are stderr lines, unseen when no terminal
@@ -32,7 +33,7 @@
 #include "backends/posix/Pictures.h"
 #include "backends/posix/Session.h"
 #include "backends/x11/ErrorTrap.h"
-#include "backends/x11/Properties.h"
+#include "backends/x11/EventLoop.h"
 #include "backends/x11/SaverWindow.h"
 #include "backends/x11/SharedImage.h"
 #include "backends/x11/Snapshot.h"
@@ -42,11 +43,9 @@
 #include "pixels/Dib.h"
 #include "settings/SettingsPath.h"
 
-#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -65,19 +64,6 @@ namespace {
 // maps it, and one that never does must not hold the preview up.
 constexpr auto HostMapWait = std::chrono::seconds(1);
 
-// Waits for the window's MapNotify, which the caller selected, until the deadline.
-void WaitForMapNotify(Display* display, ::Window window, std::chrono::steady_clock::time_point deadline)
-{
-    pollfd connection{ConnectionNumber(display), POLLIN, 0};
-    XEvent event;
-    // Each check sends what is buffered and reads what has arrived.
-    while (!XCheckTypedWindowEvent(display, window, MapNotify, &event)) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-        if (left <= 0) return;
-        ::poll(&connection, 1, static_cast<int>(left));
-    }
-}
-
 bool HasSaverClass(Display* display, ::Window window)
 {
     XClassHint hint{};
@@ -86,19 +72,6 @@ bool HasSaverClass(Display* display, ::Window window)
     XFree(hint.res_name);
     XFree(hint.res_class);
     return saver;
-}
-
-// A screen-saver daemon marks its own window as the virtual root, for hacks to draw in.
-::Window VirtualRoot(Display* display, ::Window root)
-{
-    ::Window rootReturn = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display, root, &rootReturn, &parent, &children, &count)) return root;
-    ::Window found = root;
-    for (unsigned i = 0; i < count && found == root; ++i)
-        if (const auto vroot = IdProperty(display, children[i], "__SWM_VROOT", XA_WINDOW)) found = *vroot;
-    XFree(children);
-    return found;
 }
 
 // A host shows what its hacks print to people who may read no Japanese: of our messages, which
@@ -115,57 +88,17 @@ std::string InEnglish(std::string_view text)
 
 } // namespace
 
-X11Platform::X11Platform(HackHost host) : host_(host) {}
+X11Platform::X11Platform(HackHost host) : context_(host) {}
 
-Connection& X11Platform::Connected()
-{
-    if (!connection_) {
-        connection_.emplace();
-        if (host_.kind == HackHost::Kind::VirtualRoot) hostWindow_ = VirtualRoot(connection_->Get(), connection_->Root());
-        if (host_.kind == HackHost::Kind::GivenWindow) hostWindow_ = static_cast<::Window>(host_.window);
-        // The size is read once and then kept up to date from ConfigureNotify (the message
-        // loop), which spares a round trip at every tick. A hack host's window has its events
-        // selected by the saver window; the root's are selected here.
-        if (!host_.Hosted()) XSelectInput(connection_->Get(), connection_->Root(), StructureNotifyMask);
-        XWindowAttributes attributes{};
-        if (XGetWindowAttributes(connection_->Get(), ScreenWindow(), &attributes)) screen_ = {0, 0, attributes.width, attributes.height};
-        if (host_.kind == HackHost::Kind::GivenWindow && !HasScreenshotOfItsSize(*connection_, hostWindow_)) {
-            std::vector<Rect> monitors = connection_->Monitors();
-            XWindowAttributes root{};
-            if (monitors.empty() && XGetWindowAttributes(connection_->Get(), connection_->Root(), &root))
-                monitors.push_back({0, 0, root.width, root.height});
-            if (!monitors.empty() && !screen_.Empty() && screen_.w < monitors.front().w && screen_.h < monitors.front().h)
-                miniature_ = monitors.front();
-        }
-    }
-    return *connection_;
-}
-
-::Window X11Platform::HackHostWindow()
-{
-    Connected();
-    return hostWindow_;
-}
-
-::Window X11Platform::ScreenWindow()
-{
-    const ::Window host = HackHostWindow();
-    return host_.Hosted() ? host : connection_->Root();
-}
-
-bool X11Platform::TakeInstanceLock()
-{
-    if (host_.Hosted()) return true;
-    instanceLock_.emplace(posix::UserLockFile(posix::DisplayLockName(XDisplayName(nullptr))));
-    return instanceLock_->Held();
-}
+bool X11Platform::TakeInstanceLock() { return context_.TakeInstanceLock(); }
 
 bool X11Platform::SaverWindowExists()
 {
-    Display* display = Connected().Get();
+    Connection& connection = context_.Connected();
+    Display* display = connection.Get();
     // Depth first through the whole tree: behind a window manager a saver's window may stand
     // inside frames, and windows may vanish while we look (their errors are only counted).
-    std::vector<::Window> pending{connection_->Root()};
+    std::vector<::Window> pending{connection.Root()};
     while (!pending.empty()) {
         const ::Window window = pending.back();
         pending.pop_back();
@@ -187,7 +120,7 @@ std::optional<Rect> X11Platform::ShowPreviewHost(WindowId host)
     // Shown first, then measured: a host may take its size as it is shown, from its window
     // manager, which maps it only then; an unmapped host is measured once it is mapped. Asking
     // about a window that is gone only gives a counted error.
-    Display* display = Connected().Get();
+    Display* display = context_.Connected().Get();
     if (host <= 0) return std::nullopt;
     const auto window = static_cast<::Window>(host);
     XWindowAttributes attributes{};
@@ -220,45 +153,22 @@ bool X11Platform::BoxesShown()
 {
     // Under a daemon the screen is the daemon's: a box there would wait unseen behind it, and
     // the daemon shows what a hack prints.
-    return !host_.Hosted() && GtkReady();
+    return !context_.Hosted() && GtkReady();
 }
 
 void X11Platform::ShowMessage(std::string_view text)
 {
-    if (BoxesShown()) gtk::RunMessageBox(gtk::BoxKind::Plain, text, optionWindow_ ? optionWindow_->Widget() : nullptr);
+    if (BoxesShown()) gtk::RunMessageBox(gtk::BoxKind::Plain, text, context_.OptionWindow() ? context_.OptionWindow()->Widget() : nullptr);
     else posix::PrintLine(text);
 }
 
 void X11Platform::ShowError(std::string_view text)
 {
-    if (BoxesShown()) gtk::RunMessageBox(gtk::BoxKind::Error, text, optionWindow_ ? optionWindow_->Widget() : nullptr);
-    else posix::PrintLine(host_.Hosted() ? InEnglish(text) : std::string(text));
+    if (BoxesShown()) gtk::RunMessageBox(gtk::BoxKind::Error, text, context_.OptionWindow() ? context_.OptionWindow()->Widget() : nullptr);
+    else posix::PrintLine(context_.Hosted() ? InEnglish(text) : std::string(text));
 }
 
-void X11Platform::RunMessageLoop()
-{
-    if (optionWindow_) {
-        optionWindow_->RunUntilClosed();
-        return;
-    }
-    if (!saverWindow_) return;
-    Display* display = Connected().Get();
-    pollfd connection{ConnectionNumber(display), POLLIN, 0};
-    while (saverWindow_ && !saverWindow_->Gone()) {
-        // XPending sends what is buffered and reads what has arrived, without blocking.
-        if (XPending(display) > 0) {
-            XEvent event;
-            XNextEvent(display, &event);
-            if (event.type == ConfigureNotify && event.xconfigure.window == ScreenWindow())
-                screen_ = {0, 0, event.xconfigure.width, event.xconfigure.height};
-            saverWindow_->HandleEvent(event);
-            continue;
-        }
-        const int wait = saverWindow_->MillisecondsToWake();
-        if (wait == 0) saverWindow_->Wake();
-        else ::poll(&connection, 1, wait);
-    }
-}
+void X11Platform::RunMessageLoop() { x11::RunMessageLoop(context_); }
 
 void X11Platform::ExitProcess(int status) { std::_Exit(status); }
 
@@ -283,46 +193,38 @@ std::span<const std::uint8_t> X11Platform::Picture(std::string_view name)
     throw MissingPictureError(name);
 }
 
-int X11Platform::ScreenWidth()
-{
-    Connected();
-    return screen_.w;
-}
-
-int X11Platform::ScreenHeight()
-{
-    Connected();
-    return screen_.h;
-}
+int X11Platform::ScreenWidth() { return context_.Screen().w; }
+int X11Platform::ScreenHeight() { return context_.Screen().h; }
 
 std::vector<Rect> X11Platform::Monitors()
 {
-    Connection& connection = Connected();
+    Connection& connection = context_.Connected();
     // A daemon's window is one monitor's: the daemon runs one instance on each. A preview pane
     // stands for the primary monitor.
-    if (miniature_) return {{0, 0, miniature_->w, miniature_->h}};
-    if (host_.Hosted() && hostWindow_ != connection.Root()) return {screen_};
+    if (const auto& miniature = context_.Miniature()) return {{0, 0, miniature->w, miniature->h}};
+    if (context_.Hosted() && context_.HackHostWindow() != connection.Root()) return {context_.Screen()};
     std::vector<Rect> monitors = connection.Monitors();
-    if (monitors.empty()) monitors.push_back(screen_);
+    if (monitors.empty()) monitors.push_back(context_.Screen());
     return monitors;
 }
 
 bool X11Platform::CopyScreen(Surface& into, const Rect& area)
 {
-    if (!host_.Hosted()) return x11::CopyScreen(Connected(), ScreenWindow(), area, into);
-    CopyHostPicture(Connected(), ScreenWindow(), area, miniature_, into);
+    Connection& connection = context_.Connected();
+    if (!context_.Hosted()) return x11::CopyScreen(connection, context_.ScreenWindow(), area, into);
+    CopyHostPicture(connection, context_.ScreenWindow(), area, context_.Miniature(), into);
     return true;
 }
 
 Surface X11Platform::CreateShownSurface(int width, int height)
 {
-    Connection& connection = Connected();
+    Connection& connection = context_.Connected();
     Display* display = connection.Get();
     Visual* visual = DefaultVisual(display, DefaultScreen(display));
     const int depth = DefaultDepth(display, DefaultScreen(display));
     // Only memory in the surface's own layout, row after row, can be the surface; a miniature is
     // shown shrunk, never from its own memory.
-    if (width > 0 && height > 0 && !miniature_ && connection.HasShm() && connection.FormatOf(visual, depth).SameAsSurface())
+    if (width > 0 && height > 0 && !context_.Miniature() && connection.HasShm() && connection.FormatOf(visual, depth).SameAsSurface())
         if (auto image = SharedImage::Create(display, visual, depth, width, height);
             image && image->Image()->bytes_per_line == width * static_cast<int>(sizeof(std::uint32_t)))
             return Surface(width, height, std::move(image));
@@ -335,21 +237,21 @@ void X11Platform::ShowCursor() { SetCursorHidden(false); }
 void X11Platform::SetCursorHidden(bool hidden)
 {
     // In a daemon's window the daemon owns the cursor, as it owns the input.
-    if (host_.Hosted()) return;
-    cursorHidden_ = hidden;
-    Connection& connection = Connected();
+    if (context_.Hosted()) return;
+    context_.SetCursorHidden(hidden);
+    Connection& connection = context_.Connected();
     if (connection.HasXFixes()) {
         if (hidden) XFixesHideCursor(connection.Get(), connection.Root());
         else XFixesShowCursor(connection.Get(), connection.Root());
         XFlush(connection.Get());
-    } else if (saverWindow_) {
-        saverWindow_->ApplyCursor();
+    } else if (X11SaverWindow* window = context_.SaverWindow()) {
+        window->ApplyCursor();
     }
 }
 
 std::unique_ptr<SaverWindow> X11Platform::CreateSaverWindow(SaverWindowEvents& events, const WindowParams& params)
 {
-    return std::make_unique<X11SaverWindow>(*this, events, params);
+    return std::make_unique<X11SaverWindow>(*this, context_, events, params);
 }
 
 std::unique_ptr<OptionWindow> X11Platform::CreateOptionWindow(OptionWindowEvents& events)
@@ -357,7 +259,7 @@ std::unique_ptr<OptionWindow> X11Platform::CreateOptionWindow(OptionWindowEvents
     if (!GtkReady()) {
         // The connection's own message says why there is no display; GTK's failure on one
         // that answers is rarer.
-        Connected();
+        context_.Connected();
         throw Exception("GTK を開始できません (cannot start GTK)");
     }
     return std::make_unique<GtkOptionWindow>(*this, *this, events);

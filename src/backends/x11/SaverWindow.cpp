@@ -22,8 +22,8 @@
 // covered; a monitor added, removed or moved while the saver runs is not followed.
 #include "backends/x11/SaverWindow.h"
 
+#include "backends/x11/DisplayContext.h"
 #include "backends/x11/ErrorTrap.h"
-#include "backends/x11/Platform.h"
 #include "pixels/Shrinking.h"
 #include "platform/Platform.h"
 
@@ -61,28 +61,28 @@ void X11SaverWindow::WindowHandle::Own(Display* display, ::Window window)
     id_ = window;
 }
 
-X11SaverWindow::X11SaverWindow(X11Platform& platform, SaverWindowEvents& events, const WindowParams& params)
-    : SaverWindowBase(platform, events),
-      platform_(platform),
-      display_(platform.Connected().Get())
+X11SaverWindow::X11SaverWindow(ErrorBox& errors, DisplayContext& context, SaverWindowEvents& events, const WindowParams& params)
+    : SaverWindowBase(errors, events),
+      context_(context),
+      display_(context.Connected().Get())
 {
     if (params.child) CreatePreview(static_cast<::Window>(params.parent));
-    else if (platform.Hosted()) UseHost(platform.HackHostWindow());
+    else if (context.Hosted()) UseHost(context.HackHostWindow());
     else CreateSaver();
     XWindowAttributes attributes{};
     if (!gone_ && XGetWindowAttributes(display_, window_.Id(), &attributes)) {
         size_ = {0, 0, attributes.width, attributes.height};
-        framebuffer_.emplace(platform.Connected(), window_.Id(), attributes);
+        framebuffer_.emplace(context.Connected(), window_.Id(), attributes);
     } else {
         gone_ = true;
     }
-    platform_.SetSaverWindow(this);
+    context_.SetSaverWindow(this);
     ApplyCursor();
 }
 
 X11SaverWindow::~X11SaverWindow()
 {
-    platform_.SetSaverWindow(nullptr);
+    context_.SetSaverWindow(nullptr);
     if (blankCursor_) XFreeCursor(display_, blankCursor_);
     if (host_ && !gone_) XSelectInput(display_, host_, NoEventMask);
     framebuffer_.reset();
@@ -190,7 +190,7 @@ void X11SaverWindow::Paint(const Rect& area)
     else framebuffer_->Draw(Image(), Parts(clipped));
 }
 
-bool X11SaverWindow::Miniature() const { return kind_ == Kind::Hosted && Image() && platform_.Miniature(); }
+bool X11SaverWindow::Miniature() const { return kind_ == Kind::Hosted && Image() && context_.Miniature(); }
 
 Rect X11SaverWindow::Fitted() const { return FittedInto(Image()->Width(), Image()->Height(), size_.w, size_.h); }
 
@@ -259,11 +259,11 @@ void X11SaverWindow::HandleEvent(const XEvent& event)
     }
 }
 
-int X11SaverWindow::MillisecondsToWake() const
+std::optional<X11SaverWindow::Clock::time_point> X11SaverWindow::NextWake() const
 {
     std::optional<Clock::time_point> next = timer_.Next();
     if (nextGrab_ && (!next || *nextGrab_ < *next)) next = nextGrab_;
-    return MillisecondsUntil(next);
+    return next;
 }
 
 void X11SaverWindow::Wake()
@@ -291,8 +291,8 @@ Cursor X11SaverWindow::BlankCursor()
 
 void X11SaverWindow::ApplyCursor()
 {
-    if (gone_ || kind_ != Kind::Saver || platform_.Connected().HasXFixes()) return;
-    if (platform_.CursorHidden()) XDefineCursor(display_, window_.Id(), BlankCursor());
+    if (gone_ || kind_ != Kind::Saver || context_.Connected().HasXFixes()) return;
+    if (context_.CursorHidden()) XDefineCursor(display_, window_.Id(), BlankCursor());
     else XUndefineCursor(display_, window_.Id());
 }
 

@@ -9,18 +9,19 @@
 #include <optional>
 
 namespace wipora {
+class ErrorBox;
 struct WindowParams;
 } // namespace wipora
 
 namespace wipora::x11 {
 
-class X11Platform;
+class DisplayContext;
 
 class X11SaverWindow final : public SaverWindowBase {
 public:
     // The full-screen saver window; with params.child, a child of the preview host; in a hack
-    // run (the platform has a host window), the host window itself.
-    X11SaverWindow(X11Platform& platform, SaverWindowEvents& events, const WindowParams& params);
+    // run (the context has a host window), the host window itself.
+    X11SaverWindow(ErrorBox& errors, DisplayContext& context, SaverWindowEvents& events, const WindowParams& params);
     ~X11SaverWindow() override;
 
     void SetBounds(const Rect& bounds) override;
@@ -31,11 +32,14 @@ public:
     // The message loop's side. The loop ends when the window is gone.
     bool Gone() const { return gone_; }
     void HandleEvent(const XEvent& event);
-    // How long the loop may sleep before Wake has work: a tick, or another try at the input
-    // grabs; -1 when only an event can bring work.
-    int MillisecondsToWake() const;
+    // When Wake next has work: a tick, or another try at the input grabs; nullopt when only an
+    // event can bring work.
+    std::optional<TickTimer::Clock::time_point> NextWake() const;
+    // Whether the ticks come so often that the loop may sleep to the next wake without watching
+    // for events (TickTimer::Frequent).
+    bool TicksFrequently() const { return timer_.Frequent(); }
     void Wake();
-    // Shows the platform's cursor state on the window, where XFixes cannot hide the cursor.
+    // Shows the context's cursor state on the window, where XFixes cannot hide the cursor.
     void ApplyCursor();
 
 private:
@@ -74,7 +78,7 @@ private:
     void TakeInput();
     Cursor BlankCursor();
 
-    X11Platform& platform_;
+    DisplayContext& context_;
     Display* display_;
     Kind kind_ = Kind::Saver;
     WindowHandle window_;

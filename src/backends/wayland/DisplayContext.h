@@ -1,0 +1,48 @@
+#pragma once
+// What the Wayland backend's parts share in a run: the connection, the instance lock, the
+// windows the message loop serves and the cursor's state. One for the run, owned by the
+// platform.
+#include "backends/posix/InstanceLock.h"
+#include "backends/wayland/Connection.h"
+
+#include <optional>
+
+namespace wipora::gtk {
+class GtkOptionWindow;
+} // namespace wipora::gtk
+
+namespace wipora::wayland {
+
+class WaylandSaverWindow;
+
+class DisplayContext {
+public:
+    DisplayContext() = default;
+    DisplayContext(const DisplayContext&) = delete;
+    DisplayContext& operator=(const DisplayContext&) = delete;
+
+    // The connection, opened at the first need of it; an output the compositor removes takes
+    // the saver window's cover on it along. Raises Exception when there is none.
+    Connection& Connected();
+
+    // The lock of one instance on this Wayland display, held until the process ends.
+    bool TakeInstanceLock();
+
+    // The saver window, whose events the message loop serves.
+    WaylandSaverWindow* SaverWindow() const { return saverWindow_; }
+    void SetSaverWindow(WaylandSaverWindow* window) { saverWindow_ = window; }
+    // The settings dialog, whose closing ends the message loop and which owns the boxes.
+    gtk::GtkOptionWindow* OptionWindow() const { return optionWindow_; }
+    void SetOptionWindow(gtk::GtkOptionWindow* window) { optionWindow_ = window; }
+    bool CursorHidden() const { return cursorHidden_; }
+    void SetCursorHidden(bool hidden) { cursorHidden_ = hidden; }
+
+private:
+    std::optional<posix::InstanceLock> instanceLock_;
+    std::optional<Connection> connection_;
+    WaylandSaverWindow* saverWindow_ = nullptr;
+    gtk::GtkOptionWindow* optionWindow_ = nullptr;
+    bool cursorHidden_ = false;
+};
+
+} // namespace wipora::wayland

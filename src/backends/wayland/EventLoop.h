@@ -1,0 +1,12 @@
+#pragma once
+// The Wayland backend's message loop.
+#include "backends/wayland/DisplayContext.h"
+
+namespace wipora::wayland {
+
+// The settings dialog's loop (GTK's) until it closes, where there is one; else the saver's
+// until its window is gone; returns at once when there is neither. False when the compositor
+// went away under the saver.
+bool RunMessageLoop(DisplayContext& context);
+
+} // namespace wipora::wayland
