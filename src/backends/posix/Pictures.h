@@ -18,4 +18,8 @@ std::span<const CarriedPicture> CarriedPictures();
 // The file of the picture of that name, ignoring case; nullopt when the program carries none.
 std::optional<std::span<const std::uint8_t>> CarriedPictureFile(std::string_view name);
 
+// The picture of that name as Platform::Picture gives it: a bitmap without its file header, as
+// resources carry it. Raises MissingPictureError's exception when the program carries none.
+std::span<const std::uint8_t> CarriedBitmap(std::string_view name);
+
 } // namespace wipora::posix

@@ -2,6 +2,7 @@
 
 #include "framework/Application.h"
 #include "framework/Text.h"
+#include "settings/SettingsPath.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -16,6 +17,19 @@ std::string HomeFolder()
     if (const char* home = std::getenv("HOME"); home && *home) return home;
     const passwd* user = getpwuid(getuid());
     return user && user->pw_dir ? user->pw_dir : "";
+}
+
+std::filesystem::path SettingsFile()
+{
+    const char* configHome = std::getenv("XDG_CONFIG_HOME");
+    return ConfigSettingsPath(configHome ? configHome : "", HomeFolder());
+}
+
+std::filesystem::path SettingsFileToSave()
+{
+    auto path = SettingsFile();
+    CreateSettingsFolder(path);
+    return path;
 }
 
 void PrintLine(std::string_view text)

@@ -40,15 +40,6 @@
 #include "backends/gtk/GtkLibrary.h"
 
 namespace wipora::wayland {
-namespace {
-
-std::string Variable(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
-} // namespace
 
 bool WaylandPlatform::TakeInstanceLock() { return context_.TakeInstanceLock(); }
 
@@ -90,20 +81,9 @@ void WaylandPlatform::RunMessageLoop()
 
 void WaylandPlatform::ExitProcess(int status) { std::_Exit(status); }
 
-std::filesystem::path WaylandPlatform::SettingsPath() { return ConfigSettingsPath(Variable("XDG_CONFIG_HOME"), posix::HomeFolder()); }
-
-std::filesystem::path WaylandPlatform::SettingsPathToSave()
-{
-    auto path = SettingsPath();
-    CreateSettingsFolder(path);
-    return path;
-}
-
-std::span<const std::uint8_t> WaylandPlatform::Picture(std::string_view name)
-{
-    if (const auto file = posix::CarriedPictureFile(name)) return BitmapOfFile(*file);
-    throw MissingPictureError(name);
-}
+std::filesystem::path WaylandPlatform::SettingsPath() { return posix::SettingsFile(); }
+std::filesystem::path WaylandPlatform::SettingsPathToSave() { return posix::SettingsFileToSave(); }
+std::span<const std::uint8_t> WaylandPlatform::Picture(std::string_view name) { return posix::CarriedBitmap(name); }
 
 void WaylandPlatform::RequireSaverServices()
 {

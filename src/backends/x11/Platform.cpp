@@ -172,26 +172,9 @@ void X11Platform::RunMessageLoop() { x11::RunMessageLoop(context_); }
 
 void X11Platform::ExitProcess(int status) { std::_Exit(status); }
 
-std::filesystem::path X11Platform::SettingsPath()
-{
-    const char* configHome = std::getenv("XDG_CONFIG_HOME");
-    return ConfigSettingsPath(configHome ? configHome : "", posix::HomeFolder());
-}
-
-std::filesystem::path X11Platform::SettingsPathToSave()
-{
-    // The file writer writes files only; the folder must be there before a save.
-    auto path = SettingsPath();
-    CreateSettingsFolder(path);
-    return path;
-}
-
-std::span<const std::uint8_t> X11Platform::Picture(std::string_view name)
-{
-    // Resources carry a bitmap without its file header; so do we.
-    if (const auto file = posix::CarriedPictureFile(name)) return BitmapOfFile(*file);
-    throw MissingPictureError(name);
-}
+std::filesystem::path X11Platform::SettingsPath() { return posix::SettingsFile(); }
+std::filesystem::path X11Platform::SettingsPathToSave() { return posix::SettingsFileToSave(); }
+std::span<const std::uint8_t> X11Platform::Picture(std::string_view name) { return posix::CarriedBitmap(name); }
 
 int X11Platform::ScreenWidth() { return context_.Screen().w; }
 int X11Platform::ScreenHeight() { return context_.Screen().h; }
