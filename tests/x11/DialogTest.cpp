@@ -250,8 +250,9 @@ TEST_F(GtkDialog, ScalesTheAnimationAndTheGlyphsSmoothly)
 
 TEST(GtkMessageBox, ShowsThePasswordAnswerUnderTheApplicationTitle)
 {
-    X11Platform platform;
-    ASSERT_TRUE(platform.GtkReady());
+    gtk::GtkToolkit toolkit;
+    X11Platform platform(toolkit);
+    ASSERT_TRUE(platform.ToolkitReady());
     BoxAnswerer answerer;
     platform.ShowMessage(expected::NoPasswordMessage);
     ASSERT_EQ(answerer.Seen().size(), 1u);
@@ -287,8 +288,9 @@ struct BoxPlace {
 // lines, stays within the screen with its OK button.
 TEST(GtkMessageBox, KeepsAHugeLineWithinTheScreen)
 {
-    X11Platform platform;
-    ASSERT_TRUE(platform.GtkReady());
+    gtk::GtkToolkit toolkit;
+    X11Platform platform(toolkit);
+    ASSERT_TRUE(platform.ToolkitReady());
     BoxPlace place;
     g_timeout_add(20, G_SOURCE_FUNC(&BoxPlace::Poll), &place);
     platform.ShowError("'" + std::string(1000000, '1') + "' は整数ではありません.");

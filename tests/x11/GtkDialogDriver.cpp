@@ -130,7 +130,7 @@ std::filesystem::path GtkDialogDriver::File() const { return folder_ / "wipora" 
         std::filesystem::create_directories(File().parent_path());
         testing::TempFolder::Write(File(), *settings);
     }
-    if (!platform_.GtkReady()) return ::testing::AssertionFailure() << "GTK does not start";
+    if (!platform_.ToolkitReady()) return ::testing::AssertionFailure() << "GTK does not start";
     PointerAway();
     answerer_.emplace();
     form_ = std::make_unique<TfrmOption>(platform_);
@@ -152,7 +152,7 @@ GtkWidget* GtkDialogDriver::Control(std::string_view name) const
 
 void GtkDialogDriver::PointerAway()
 {
-    ASSERT_TRUE(platform_.GtkReady());
+    ASSERT_TRUE(platform_.ToolkitReady());
     GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
     gdk_device_warp(pointer, gdk_screen_get_default(), 1, 1);
     Pump(100ms);

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include "backends/gtk/Toolkit.h"
 #include "backends/x11/Platform.h"
 #undef Button1
 #undef Button2
@@ -111,7 +112,8 @@ private:
     void Act(const std::function<void()>& action);
 
     testing::TempFolder folder_;
-    X11Platform platform_;
+    gtk::GtkToolkit toolkit_;
+    X11Platform platform_{toolkit_};
     std::optional<BoxAnswerer> answerer_;
     std::unique_ptr<TfrmOption> form_;
     GtkWidget* window_ = nullptr;

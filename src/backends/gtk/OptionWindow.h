@@ -20,7 +20,7 @@ inline constexpr std::string_view OptionWindowName = "frmOption";
 
 class GtkOptionWindow final : public OptionControls {
 public:
-    // GTK must have been started (the backend's GtkReady), on any of its display backends.
+    // GTK must have been started (GtkToolkit::Ready), on any of its display backends.
     GtkOptionWindow(Platform& platform, OptionWindowOwner& owner, OptionWindowEvents& events);
     ~GtkOptionWindow() override;
     GtkOptionWindow(const GtkOptionWindow&) = delete;

@@ -1,5 +1,5 @@
 #pragma once
-// The backend that makes the settings dialog hears of its life: its message loop runs the
+// The toolkit that makes the settings dialog hears of its life: its message loop runs the
 // dialog's, and its boxes stand over the dialog. Free of GTK's headers.
 
 namespace wipora::gtk {

@@ -6,7 +6,9 @@
 // - else Wayland where WAYLAND_DISPLAY names a compositor that answers and offers the layer
 //   shell, or where no DISPLAY stands beside it; X11 otherwise
 // - built without the Wayland backend (WIPORA_WAYLAND off), X11 always
+// - the dialog and the boxes in GTK on either, which this entry hands to the backend it picks
 // Missing: nothing known.
+#include "backends/gtk/Toolkit.h"
 #include "backends/linux/SystemChoice.h"
 #if WIPORA_WAYLAND
 #include "backends/wayland/Entry.h"
@@ -70,11 +72,17 @@ int main(int argc, char** argv)
         session.waylandDisplay = offer.reached;
         session.layerShell = offer.layerShell;
     }
-    if (choice::ChooseSystem(taken.forced, session) == System::Wayland) return wayland::Main(taken.args);
+    if (choice::ChooseSystem(taken.forced, session) == System::Wayland) {
+        // Only GDK's Wayland backend: a GDK_BACKEND of the environment must not take the
+        // dialog to X11.
+        gtk::GtkToolkit toolkit("wayland");
+        return wayland::Main(taken.args, toolkit);
+    }
 #endif
     // The X11 run reads its own command line, less the switch.
     std::vector<char*> line{argv[0]};
     for (const std::string& arg : taken.args) line.push_back(const_cast<char*>(arg.c_str()));
     line.push_back(nullptr);
-    return x11::Main(static_cast<int>(line.size()) - 1, line.data());
+    gtk::GtkToolkit toolkit;
+    return x11::Main(static_cast<int>(line.size()) - 1, line.data(), toolkit);
 }

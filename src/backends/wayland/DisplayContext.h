@@ -1,15 +1,11 @@
 #pragma once
 // What the Wayland backend's parts share in a run: the connection, the instance lock, the
-// windows the message loop serves and the cursor's state. One for the run, owned by the
+// saver window the message loop serves and the cursor's state. One for the run, owned by the
 // platform.
 #include "backends/posix/InstanceLock.h"
 #include "backends/wayland/Connection.h"
 
 #include <optional>
-
-namespace wipora::gtk {
-class GtkOptionWindow;
-} // namespace wipora::gtk
 
 namespace wipora::wayland {
 
@@ -31,9 +27,6 @@ public:
     // The saver window, whose events the message loop serves.
     WaylandSaverWindow* SaverWindow() const { return saverWindow_; }
     void SetSaverWindow(WaylandSaverWindow* window) { saverWindow_ = window; }
-    // The settings dialog, whose closing ends the message loop and which owns the boxes.
-    gtk::GtkOptionWindow* OptionWindow() const { return optionWindow_; }
-    void SetOptionWindow(gtk::GtkOptionWindow* window) { optionWindow_ = window; }
     bool CursorHidden() const { return cursorHidden_; }
     void SetCursorHidden(bool hidden) { cursorHidden_ = hidden; }
 
@@ -41,7 +34,6 @@ private:
     std::optional<posix::InstanceLock> instanceLock_;
     std::optional<Connection> connection_;
     WaylandSaverWindow* saverWindow_ = nullptr;
-    gtk::GtkOptionWindow* optionWindow_ = nullptr;
     bool cursorHidden_ = false;
 };
 

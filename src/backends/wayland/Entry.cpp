@@ -19,9 +19,9 @@ CompositorOffer AskCompositor()
     }
 }
 
-int Main(std::span<const std::string> args)
+int Main(std::span<const std::string> args, DialogToolkit& toolkit)
 {
-    WaylandPlatform platform;
+    WaylandPlatform platform(toolkit);
     return Launch(platform, args);
 }
 

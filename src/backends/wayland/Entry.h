@@ -1,5 +1,7 @@
 #pragma once
 // The program's run on Wayland, and what the choice between the systems asks of the compositor.
+#include "platform/DialogToolkit.h"
+
 #include <span>
 #include <string>
 
@@ -13,7 +15,8 @@ struct CompositorOffer {
 CompositorOffer AskCompositor();
 
 // The portable launch on the Wayland backend with these arguments (those after the program's
-// name); returns the exit status.
-int Main(std::span<const std::string> args);
+// name) and the toolkit for the dialog and the boxes, which must start on Wayland; returns the
+// exit status.
+int Main(std::span<const std::string> args, DialogToolkit& toolkit);
 
 } // namespace wipora::wayland

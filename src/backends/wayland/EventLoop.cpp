@@ -1,12 +1,9 @@
 // The Wayland backend's loops:
-// - the settings dialog's: GTK's main loop, until the dialog closes (backends/gtk)
+// - the settings dialog's: the dialog toolkit's, until the dialog closes
 // - the saver's: poll(2) on the connection until the saver window's next tick is due, never a
 //   busy wait; the events dispatched to their listeners; what a tick committed sent at once
 // - a compositor that goes away ends the loop
 // Missing: nothing known.
-// Before any header that could bring X11's, whose X.h makes Button1 and Button2 macros.
-#include "backends/gtk/OptionWindow.h"
-
 #include "backends/wayland/EventLoop.h"
 
 #include "backends/wayland/SaverWindow.h"
@@ -15,13 +12,9 @@
 
 namespace wipora::wayland {
 
-bool RunMessageLoop(DisplayContext& context)
+bool RunMessageLoop(DisplayContext& context, DialogToolkit& toolkit)
 {
-    if (gtk::GtkOptionWindow* dialog = context.OptionWindow()) {
-        dialog->RunUntilClosed();
-        return true;
-    }
-    if (!context.SaverWindow()) return true;
+    if (toolkit.RunDialog() || !context.SaverWindow()) return true;
     Connection& connection = context.Connected();
     while (context.SaverWindow() && !context.SaverWindow()->Gone()) {
         const int wait = context.SaverWindow()->MillisecondsToWake();

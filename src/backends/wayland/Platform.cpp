@@ -2,10 +2,11 @@
 // - instance lock: a file lock per Wayland display in the user's runtime folder
 //   (DisplayContext.cpp)
 // - no saver lookup and no preview host: the preview is X11's (the entry picks X11 for "/p")
-// - message and error boxes: GTK message dialogs on GTK's own Wayland backend, GTK loaded and
-//   started only then; lines on stderr where GTK cannot start there
-// - the settings dialog in GTK (backends/gtk); the message loops, GTK's for the dialog and the
-//   saver's on the connection (EventLoop.cpp); a compositor that goes away ends the run with 0
+// - message and error boxes: the dialog toolkit's (GTK's on its own Wayland backend, which the
+//   entry gives), started only then; lines on stderr where it cannot start there
+// - the settings dialog in the toolkit; the message loops, the toolkit's for the dialog and
+//   the saver's on the connection (EventLoop.cpp); a compositor that goes away ends the run
+//   with 0
 // - the settings file at $XDG_CONFIG_HOME/wipora/Wipora.ini (posix), pictures linked in
 //   (posix/Pictures.h)
 // - the monitors: every output, each at its full pixel size, side by side from the first the
@@ -15,12 +16,11 @@
 //   says so in one line on stderr and ends with 1 before any surface shows
 // Missing: an error box raised while the saver's covers are up would lie under them (only
 // FormCreate raises, before they are made).
-// Before any header that could bring X11's, whose X.h makes Button1 and Button2 macros.
-#include "backends/gtk/OptionWindow.h"
+// Before any Xlib header, whose X.h makes Button1 and Button2 macros: the dialog's controls.
+#include "platform/OptionWindow.h"
 
 #include "backends/wayland/Platform.h"
 
-#include "backends/gtk/MessageBox.h"
 #include "backends/posix/Pictures.h"
 #include "backends/posix/Session.h"
 #include "backends/wayland/EventLoop.h"
@@ -36,8 +36,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
-// Last: every GTK call below goes through the loaded library.
-#include "backends/gtk/GtkLibrary.h"
 
 namespace wipora::wayland {
 
@@ -46,24 +44,15 @@ bool WaylandPlatform::TakeInstanceLock() { return context_.TakeInstanceLock(); }
 bool WaylandPlatform::SaverWindowExists() { return false; }
 std::optional<Rect> WaylandPlatform::ShowPreviewHost(WindowId) { return std::nullopt; }
 
-bool WaylandPlatform::GtkReady()
-{
-    // Once started, gtk_init_check answers at once; a failed start is tried again. Only the
-    // Wayland backend: a GDK_BACKEND of the environment must not take the dialog to X11.
-    if (!gtk::GtkLoaded()) return false;
-    gdk_set_allowed_backends("wayland");
-    return gtk_init_check(nullptr, nullptr);
-}
-
 void WaylandPlatform::ShowMessage(std::string_view text)
 {
-    if (GtkReady()) gtk::RunMessageBox(gtk::BoxKind::Plain, text, context_.OptionWindow() ? context_.OptionWindow()->Widget() : nullptr);
+    if (toolkit_.Ready()) toolkit_.ShowMessage(text);
     else posix::PrintLine(text);
 }
 
 void WaylandPlatform::ShowError(std::string_view text)
 {
-    if (GtkReady()) gtk::RunMessageBox(gtk::BoxKind::Error, text, context_.OptionWindow() ? context_.OptionWindow()->Widget() : nullptr);
+    if (toolkit_.Ready()) toolkit_.ShowError(text);
     else posix::PrintLine(text);
 }
 
@@ -76,7 +65,7 @@ void WaylandPlatform::Refuse(std::string_view why)
 void WaylandPlatform::RunMessageLoop()
 {
     // A compositor that went away ends the saver as its screen has.
-    if (!wayland::RunMessageLoop(context_)) ExitProcess(0);
+    if (!wayland::RunMessageLoop(context_, toolkit_)) ExitProcess(0);
 }
 
 void WaylandPlatform::ExitProcess(int status) { std::_Exit(status); }
@@ -159,8 +148,8 @@ std::unique_ptr<SaverWindow> WaylandPlatform::CreateSaverWindow(SaverWindowEvent
 
 std::unique_ptr<OptionWindow> WaylandPlatform::CreateOptionWindow(OptionWindowEvents& events)
 {
-    if (!GtkReady()) throw Exception("GTK を開始できません (cannot start GTK)");
-    return std::make_unique<GtkOptionWindow>(*this, *this, events);
+    if (!toolkit_.Ready()) throw Exception("GTK を開始できません (cannot start GTK)");
+    return toolkit_.CreateOptionWindow(*this, events);
 }
 
 } // namespace wipora::wayland

@@ -1,18 +1,17 @@
 #pragma once
 // The Wayland backend of Platform, for wlroots compositors.
-#include "backends/gtk/OptionWindowOwner.h"
 #include "backends/wayland/DisplayContext.h"
+#include "platform/DialogToolkit.h"
 #include "platform/Platform.h"
 
 #include <string_view>
 
 namespace wipora::wayland {
 
-using gtk::GtkOptionWindow;
-
-class WaylandPlatform final : public Platform, public gtk::OptionWindowOwner {
+class WaylandPlatform final : public Platform {
 public:
-    WaylandPlatform() = default;
+    // The toolkit shows the dialog and the boxes, started on the compositor.
+    explicit WaylandPlatform(DialogToolkit& toolkit) : toolkit_(toolkit) {}
 
     bool TakeInstanceLock() override;
     bool SaverWindowExists() override;
@@ -37,8 +36,6 @@ public:
     std::unique_ptr<SaverWindow> CreateSaverWindow(SaverWindowEvents& events, const WindowParams& params) override;
     std::unique_ptr<OptionWindow> CreateOptionWindow(OptionWindowEvents& events) override;
 
-    void SetOptionWindow(GtkOptionWindow* window) override { context_.SetOptionWindow(window); }
-
 private:
     // The saver needs the layer shell and screencopy, and an output: without them it says what
     // is missing on stderr and ends with 1, before any surface is made.
@@ -46,10 +43,7 @@ private:
     // Gives each output without one a place in the saver's picture, right of the others.
     void PlaceOutputs();
     [[noreturn]] void Refuse(std::string_view why);
-    // Loads and starts GTK on its Wayland backend at its first need; false when it cannot start
-    // there, or the system has no GTK.
-    bool GtkReady();
-
+    DialogToolkit& toolkit_;
     DisplayContext context_;
 };
 

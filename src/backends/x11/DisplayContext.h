@@ -1,16 +1,12 @@
 #pragma once
 // What the X11 backend's parts share in a run: the connection, the host a hack run draws for,
-// the screen's size as the server last announced it, the instance lock, the windows the message
-// loop serves and the cursor's state. One for the run, owned by the platform.
+// the screen's size as the server last announced it, the instance lock, the saver window the
+// message loop serves and the cursor's state. One for the run, owned by the platform.
 #include "backends/posix/InstanceLock.h"
 #include "backends/x11/Connection.h"
 #include "launch/HackOptions.h"
 
 #include <optional>
-
-namespace wipora::gtk {
-class GtkOptionWindow;
-} // namespace wipora::gtk
 
 namespace wipora::x11 {
 
@@ -59,9 +55,6 @@ public:
     // The saver window, whose events the message loop serves.
     X11SaverWindow* SaverWindow() const { return saverWindow_; }
     void SetSaverWindow(X11SaverWindow* window) { saverWindow_ = window; }
-    // The settings dialog, whose closing ends the message loop and which owns the boxes.
-    gtk::GtkOptionWindow* OptionWindow() const { return optionWindow_; }
-    void SetOptionWindow(gtk::GtkOptionWindow* window) { optionWindow_ = window; }
     bool CursorHidden() const { return cursorHidden_; }
     void SetCursorHidden(bool hidden) { cursorHidden_ = hidden; }
 
@@ -73,7 +66,6 @@ private:
     Rect screen_;
     std::optional<Rect> miniature_;
     X11SaverWindow* saverWindow_ = nullptr;
-    gtk::GtkOptionWindow* optionWindow_ = nullptr;
     bool cursorHidden_ = false;
 };
 

@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
-int wipora::x11::Main(int argc, char** argv)
+int wipora::x11::Main(int argc, char** argv, DialogToolkit& toolkit)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
     const char* windowVariable = std::getenv("XSCREENSAVER_WINDOW");
     const wipora::HackRun run = wipora::ParseHackRun(args, windowVariable ? windowVariable : "");
-    wipora::x11::X11Platform platform(run.host);
+    wipora::x11::X11Platform platform(toolkit, run.host);
     // Someone at a terminal asked what the program takes: an answer there, not the dialog that
     // the switch table opens for what it does not know, and whatever else the line holds.
     if (wipora::UsageAsked(run)) {

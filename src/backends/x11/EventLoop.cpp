@@ -1,5 +1,5 @@
 // The X11 backend's loops:
-// - the settings dialog's: GTK's main loop, until the dialog closes (OptionWindow.cpp)
+// - the settings dialog's: the dialog toolkit's, until the dialog closes
 // - the saver's: every event read goes to the saver window (its own, the preview host's, the
 //   hack host's), a ConfigureNotify of the screen window to the context as well; a round is a
 //   sleep to the saver window's next tick or grab, the events that came meanwhile, then the
@@ -9,9 +9,6 @@
 //   wakes no one; otherwise poll(2) on the connection, which wakes for the first event
 // - a preview host's mapping: poll(2) until its MapNotify comes or the deadline passes
 // Missing: nothing known.
-// Before any Xlib header, whose X.h makes Button1 and Button2 macros.
-#include "backends/gtk/OptionWindow.h"
-
 #include "backends/x11/EventLoop.h"
 
 #include "backends/x11/SaverWindow.h"
@@ -96,10 +93,9 @@ void RunSaverLoop(DisplayContext& context)
 
 } // namespace
 
-void RunMessageLoop(DisplayContext& context)
+void RunMessageLoop(DisplayContext& context, DialogToolkit& toolkit)
 {
-    if (gtk::GtkOptionWindow* dialog = context.OptionWindow()) dialog->RunUntilClosed();
-    else if (context.SaverWindow()) RunSaverLoop(context);
+    if (!toolkit.RunDialog() && context.SaverWindow()) RunSaverLoop(context);
 }
 
 void WaitForMapNotify(Display* display, ::Window window, std::chrono::steady_clock::time_point deadline)

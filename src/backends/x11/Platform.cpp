@@ -5,11 +5,11 @@
 // - the saver lookup: a window with the class hint "TfrmWipora" anywhere in the root's tree
 // - the preview host: mapped and measured, once its MapNotify has come (a second at most); a
 //   number that names no window gives nullopt
-// - message and error boxes: GTK message dialogs (MessageBox.cpp), GTK loaded and started only
-//   then (GtkLibrary.h); a line on stderr where GTK finds no display or the system has no GTK,
-//   and in a daemon's hack run, there in English
-// - the settings dialog in GTK (OptionWindow.cpp); the message loops, GTK's for the dialog and
-//   the saver's on the connection (EventLoop.cpp)
+// - message and error boxes: the dialog toolkit's (GTK's, which the entry gives), started only
+//   then; a line on stderr where the toolkit finds no display or the system has none, and in a
+//   daemon's hack run, there in English
+// - the settings dialog in the toolkit; the message loops, the toolkit's for the dialog and the
+//   saver's on the connection (EventLoop.cpp)
 // - the settings file at $XDG_CONFIG_HOME/wipora/Wipora.ini (settings/SettingsPath); which
 //   settings a run uses is the launch's (ResolveSaverOptions)
 // - pictures linked in from assets/ (Pictures.h)
@@ -24,12 +24,11 @@
 // Missing: without a display, message and error boxes are stderr lines, unseen when no terminal
 // is attached; an error box raised while the saver's override-redirect window is up would lie
 // under it (only FormCreate raises, before the window maps).
-// Before any Xlib header, whose X.h makes Button1 and Button2 macros.
-#include "backends/gtk/OptionWindow.h"
+// Before any Xlib header, whose X.h makes Button1 and Button2 macros: the dialog's controls.
+#include "platform/OptionWindow.h"
 
 #include "backends/x11/Platform.h"
 
-#include "backends/gtk/MessageBox.h"
 #include "backends/posix/Pictures.h"
 #include "backends/posix/Session.h"
 #include "backends/x11/ErrorTrap.h"
@@ -54,8 +53,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
-// Last: every GTK call below goes through the loaded library.
-#include "backends/gtk/GtkLibrary.h"
 
 namespace wipora::x11 {
 namespace {
@@ -88,7 +85,7 @@ std::string InEnglish(std::string_view text)
 
 } // namespace
 
-X11Platform::X11Platform(HackHost host) : context_(host) {}
+X11Platform::X11Platform(DialogToolkit& toolkit, HackHost host) : toolkit_(toolkit), context_(host) {}
 
 bool X11Platform::TakeInstanceLock() { return context_.TakeInstanceLock(); }
 
@@ -138,13 +135,11 @@ std::optional<Rect> X11Platform::ShowPreviewHost(WindowId host)
     return Rect{x, y, attributes.width, attributes.height};
 }
 
-bool X11Platform::GtkReady()
+bool X11Platform::ToolkitReady()
 {
-    // Once started, gtk_init_check answers at once; a failed start is tried again. GTK is
-    // loaded at its first need. Its start replaces the handler of a lost display with its own;
-    // ours goes back over it, and GTK's handler of X errors, which its own error traps need,
-    // stays.
-    if (!gtk::GtkLoaded() || !gtk_init_check(nullptr, nullptr)) return false;
+    // The toolkit's start (GTK's) replaces the handler of a lost display with its own; ours
+    // goes back over it, and GTK's handler of X errors, which its own error traps need, stays.
+    if (!toolkit_.Ready()) return false;
     InstallDisplayLostHandler();
     return true;
 }
@@ -153,22 +148,22 @@ bool X11Platform::BoxesShown()
 {
     // Under a daemon the screen is the daemon's: a box there would wait unseen behind it, and
     // the daemon shows what a hack prints.
-    return !context_.Hosted() && GtkReady();
+    return !context_.Hosted() && ToolkitReady();
 }
 
 void X11Platform::ShowMessage(std::string_view text)
 {
-    if (BoxesShown()) gtk::RunMessageBox(gtk::BoxKind::Plain, text, context_.OptionWindow() ? context_.OptionWindow()->Widget() : nullptr);
+    if (BoxesShown()) toolkit_.ShowMessage(text);
     else posix::PrintLine(text);
 }
 
 void X11Platform::ShowError(std::string_view text)
 {
-    if (BoxesShown()) gtk::RunMessageBox(gtk::BoxKind::Error, text, context_.OptionWindow() ? context_.OptionWindow()->Widget() : nullptr);
+    if (BoxesShown()) toolkit_.ShowError(text);
     else posix::PrintLine(context_.Hosted() ? InEnglish(text) : std::string(text));
 }
 
-void X11Platform::RunMessageLoop() { x11::RunMessageLoop(context_); }
+void X11Platform::RunMessageLoop() { x11::RunMessageLoop(context_, toolkit_); }
 
 void X11Platform::ExitProcess(int status) { std::_Exit(status); }
 
@@ -239,13 +234,13 @@ std::unique_ptr<SaverWindow> X11Platform::CreateSaverWindow(SaverWindowEvents& e
 
 std::unique_ptr<OptionWindow> X11Platform::CreateOptionWindow(OptionWindowEvents& events)
 {
-    if (!GtkReady()) {
+    if (!ToolkitReady()) {
         // The connection's own message says why there is no display; GTK's failure on one
         // that answers is rarer.
         context_.Connected();
         throw Exception("GTK を開始できません (cannot start GTK)");
     }
-    return std::make_unique<GtkOptionWindow>(*this, *this, events);
+    return toolkit_.CreateOptionWindow(*this, events);
 }
 
 } // namespace wipora::x11

@@ -1,20 +1,19 @@
 #pragma once
 // The X11 backend of Platform.
-#include "backends/gtk/OptionWindowOwner.h"
 #include "backends/x11/DisplayContext.h"
 #include "launch/HackOptions.h"
+#include "platform/DialogToolkit.h"
 #include "platform/Platform.h"
 
 #include <optional>
 
 namespace wipora::x11 {
 
-using gtk::GtkOptionWindow;
-
-class X11Platform final : public Platform, public gtk::OptionWindowOwner {
+class X11Platform final : public Platform {
 public:
-    // host comes from a screen-saver daemon's command line (launch/HackOptions.h).
-    explicit X11Platform(HackHost host = {});
+    // The toolkit shows the dialog and the boxes; host comes from a screen-saver daemon's
+    // command line (launch/HackOptions.h).
+    explicit X11Platform(DialogToolkit& toolkit, HackHost host = {});
 
     bool TakeInstanceLock() override;
     bool SaverWindowExists() override;
@@ -40,17 +39,16 @@ public:
     std::unique_ptr<SaverWindow> CreateSaverWindow(SaverWindowEvents& events, const WindowParams& params) override;
     std::unique_ptr<OptionWindow> CreateOptionWindow(OptionWindowEvents& events) override;
 
-    // The settings dialog, whose closing ends the message loop and which owns the boxes.
-    void SetOptionWindow(GtkOptionWindow* window) override { context_.SetOptionWindow(window); }
-    // Loads and starts GTK at its first need, so that the saver and the preview never pay for
-    // it; false when it has no display to start on, or the system has no GTK.
-    bool GtkReady();
+    // Starts the dialog toolkit at its first need, so that the saver and the preview never pay
+    // for it; false when it has no display to start on, or the system has no such toolkit.
+    bool ToolkitReady();
 
 private:
-    // Whether message and error boxes are GTK's here, rather than lines on stderr.
+    // Whether message and error boxes are the toolkit's here, rather than lines on stderr.
     bool BoxesShown();
     void SetCursorHidden(bool hidden);
 
+    DialogToolkit& toolkit_;
     DisplayContext context_;
 };
 
