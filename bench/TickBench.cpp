@@ -81,7 +81,7 @@ struct Saver {
              {std::pair{"COLOR", "color.bmp"}, {"ALPHA", "alpha.bmp"}, {"WIPORA", "wipora.bmp"}, {"PREV", "prev.bmp"}})
             platform.pictures[resource] = AssetDib(file);
         form = std::make_unique<TfrmWipora>(platform, 0);
-        walker = {width - CellWidth, 100, 0, 0};
+        walker = {{width - CellWidth, 100, Facing::Left, 0}};
     }
 
     // The route's step, turned back onto the screen: each pass leftwards, a row lower each time.
@@ -140,7 +140,7 @@ std::size_t TouchedBytes(const SpriteFrames& frames, const Walker& from, const W
         };
         mark(from, 1);
         mark(to, 2);
-        const int stripLeft = to.CharX + (to.Direction == 0 ? RagLeftFacingLeft : RagLeftFacingRight) - left;
+        const int stripLeft = to.RagStrip().x - left;
         const bool stripRow = y >= to.CharY + RagTop && y < to.CharY + RagTop + RagHeight;
         for (std::size_t x = 0; x < covered.size(); ++x) {
             const bool inStrip = stripRow && static_cast<int>(x) >= stripLeft && static_cast<int>(x) < stripLeft + RagWidth;
@@ -239,7 +239,7 @@ void BlendLoop(benchmark::State& state, BlendCode blend)
     constexpr int x = 300, y = 250;
     for (auto _ : state) {
         for (int row = 0; row < CellHeight; ++row)
-            for (const SpriteRun& run : frames.Row(0, 0, row))
+            for (const SpriteRun& run : frames.Row(Facing::Left, 0, row))
                 blend(frames.Pixels(), run.offset, back.Row(y + row) + x + run.x, main.Row(y + row) + x + run.x, run.length);
         benchmark::ClobberMemory();
     }

@@ -24,15 +24,15 @@ Rect EnclosingWithin(const Rect& bounds, const Rect& a, const Rect& b)
 // Where a placed frame's pixels that are not clear lie.
 Rect FrameBounds(const SpriteFrames& frames, const Placement& at)
 {
-    const Rect inCell = frames.Bounds(at.direction, at.frame);
-    return {at.x + inCell.x, at.y + inCell.y, inCell.w, inCell.h};
+    const Rect inCell = frames.Bounds(at.Direction, at.Frame);
+    return {at.CharX + inCell.x, at.CharY + inCell.y, inCell.w, inCell.h};
 }
 
 // The runs of row y of the view that a placed frame holds; none outside its rectangle.
 std::span<const SpriteRun> RunsAt(const SpriteFrames& frames, const Placement& at, int y)
 {
-    if (y < at.y || y >= at.y + CellHeight) return {};
-    return frames.Row(at.direction, at.frame, y - at.y);
+    if (y < at.CharY || y >= at.CharY + CellHeight) return {};
+    return frames.Row(at.Direction, at.Frame, y - at.CharY);
 }
 
 // Calls gap(begin, end) for each part of the columns [begin, end) that no run, moved right by
@@ -68,7 +68,7 @@ void RestoreAroundFrame(const SpriteFrames& frames, const BackgroundPatch& back,
 {
     const Rect inside = Intersection(area, main.Bounds());
     for (int y = inside.y; y < inside.y + inside.h; ++y)
-        ForEachGap(RunsAt(frames, now, y), now.x, inside.x, inside.x + inside.w,
+        ForEachGap(RunsAt(frames, now, y), now.CharX, inside.x, inside.x + inside.w,
                    [&](int begin, int end) { CopyColumns(back, main, y, begin, end); });
 }
 
@@ -80,8 +80,8 @@ void RestoreUncovered(const SpriteFrames& frames, const BackgroundPatch& back, S
     for (int y = inside.y; y < inside.y + inside.h; ++y) {
         const auto covered = RunsAt(frames, now, y);
         for (const SpriteRun& run : RunsAt(frames, old, y)) {
-            const auto [begin, end] = ColumnsWithin(run, old.x, bounds);
-            ForEachGap(covered, now.x, begin, end, [&](int from, int to) { CopyColumns(back, main, y, from, to); });
+            const auto [begin, end] = ColumnsWithin(run, old.CharX, bounds);
+            ForEachGap(covered, now.CharX, begin, end, [&](int from, int to) { CopyColumns(back, main, y, from, to); });
         }
     }
 }
@@ -93,16 +93,11 @@ void BlendFrame(const SpriteFrames& frames, const BackgroundPatch& back, Surface
     const Rect inside = Intersection(now.Bounds(), bounds);
     for (int y = inside.y; y < inside.y + inside.h; ++y)
         for (const SpriteRun& run : RunsAt(frames, now, y)) {
-            const auto [begin, end] = ColumnsWithin(run, now.x, bounds);
+            const auto [begin, end] = ColumnsWithin(run, now.CharX, bounds);
             if (begin >= end) continue;
-            const int skipped = begin - (now.x + run.x);
+            const int skipped = begin - (now.CharX + run.x);
             Blend(frames.Pixels(), run.offset + skipped, back.At(begin, y), main.At(begin, y), end - begin);
         }
-}
-
-Rect RagStrip(const Placement& at)
-{
-    return {at.x + (at.direction == 0 ? RagLeftFacingLeft : RagLeftFacingRight), at.y + RagTop, RagWidth, RagHeight};
 }
 
 // Wipes the part of the strip inside `bounds`, which the patch covers.
@@ -179,14 +174,14 @@ Rect CharacterDrawing::Delete(SurfaceView main, const Rect& character)
 Rect CharacterDrawing::Put(const SpriteFrames& frames, const WipeTable& wipe, SurfaceView main, const Placement& now)
 {
     const Rect bounds = main.Bounds();
-    const Rect strip = Intersection(RagStrip(now), bounds);
+    const Rect strip = Intersection(now.RagStrip(), bounds);
     Rect changed = Intersection(FrameBounds(frames, now), bounds);
     // Where main is the background but for a frame taken away, the patch needs to hold only what
     // this frame and its strip change; elsewhere it keeps holding what it held.
     const bool known = takenAway_ || difference_ == Difference::None;
     const Rect needed = EnclosingWithin(bounds, changed, strip);
     TakeBackground(main, patch_, spare_, known ? needed : EnclosingWithin(bounds, needed, patch_.at));
-    WipeStrip(frames, wipe, spare_, RagStrip(now), bounds);
+    WipeStrip(frames, wipe, spare_, now.RagStrip(), bounds);
     if (takenAway_) {
         RestoreUncovered(frames, patch_, main, *takenAway_, now);
         changed = EnclosingWithin(bounds, changed, FrameBounds(frames, *takenAway_));

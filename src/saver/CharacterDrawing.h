@@ -17,17 +17,6 @@
 
 namespace wipora {
 
-// Where a frame is drawn: its cell's top-left corner, its direction (0 facing left, any other
-// right) and its frame.
-struct Placement {
-    int x = 0;
-    int y = 0;
-    int direction = 0;
-    int frame = 0;
-
-    Rect Bounds() const { return {x, y, CellWidth, CellHeight}; }
-};
-
 // The background's pixels of a rectangle of a view, rows top down, where a character hides them.
 struct BackgroundPatch {
     Rect at;

@@ -27,4 +27,27 @@ inline constexpr Rect CellOf(int frame)
     return {CellWidth * (frame % CellColumns), CellHeight * (frame / CellColumns), CellWidth, CellHeight};
 }
 
+// Which way the character faces, and crawls: the sheets' frames face left, their mirror images
+// right.
+enum class Facing {
+    Left,
+    Right
+};
+
+// Where a frame is drawn: its cell's top-left corner (CharX, CharY), the way it faces and the
+// frame (0 ≤ Frame < FrameCount).
+struct Placement {
+    int CharX = 0;
+    int CharY = 0;
+    Facing Direction = Facing::Left;
+    int Frame = 0;
+
+    constexpr Rect Bounds() const { return {CharX, CharY, CellWidth, CellHeight}; }
+    // The rag strip under the character's hands: where the wipe darkens the background.
+    constexpr Rect RagStrip() const
+    {
+        return {CharX + (Direction == Facing::Left ? RagLeftFacingLeft : RagLeftFacingRight), CharY + RagTop, RagWidth, RagHeight};
+    }
+};
+
 } // namespace wipora

@@ -24,11 +24,11 @@ SpriteFrames::SpriteFrames(const Surface& color, const Surface& alpha, const Sur
     pixels_.Reserve(covered);
     rowStarts_.reserve(static_cast<std::size_t>(Directions) * FrameCount * CellHeight + 1);
     ragMask_.reserve(RagWidth * RagHeight);
-    for (int direction = 0; direction < Directions; ++direction)
+    for (const Facing direction : {Facing::Left, Facing::Right})
         for (int frame = 0; frame < FrameCount; ++frame)
             for (int row = 0; row < CellHeight; ++row) {
                 rowStarts_.push_back(static_cast<std::uint32_t>(runs_.size()));
-                TakeRow(color, alpha, CellOf(frame), row, direction != 0);
+                TakeRow(color, alpha, CellOf(frame), row, direction == Facing::Right);
             }
     rowStarts_.push_back(static_cast<std::uint32_t>(runs_.size()));
     FindBounds();
@@ -82,14 +82,14 @@ std::size_t SpriteFrames::CoveredPixels(const Surface& alpha)
     return covered;
 }
 
-std::size_t SpriteFrames::RowIndex(int direction, int frame, int row)
+std::size_t SpriteFrames::RowIndex(Facing direction, int frame, int row)
 {
     if (frame < 0 || frame >= FrameCount) throw Exception("コマ " + std::to_string(frame) + " の絵はありません");
     if (row < 0 || row >= CellHeight) throw Exception("コマの行 " + std::to_string(row) + " はありません");
-    return (static_cast<std::size_t>(direction == 0 ? 0 : FrameCount) + frame) * CellHeight + row;
+    return (static_cast<std::size_t>(direction == Facing::Left ? 0 : FrameCount) + frame) * CellHeight + row;
 }
 
-std::span<const SpriteRun> SpriteFrames::Row(int direction, int frame, int row) const
+std::span<const SpriteRun> SpriteFrames::Row(Facing direction, int frame, int row) const
 {
     const std::size_t at = RowIndex(direction, frame, row);
     return {runs_.data() + rowStarts_[at], runs_.data() + rowStarts_[at + 1]};

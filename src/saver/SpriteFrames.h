@@ -29,13 +29,12 @@ public:
     // whose 24 × 63 strip at (0, 0) is read, 0 where it lies beyond the mask's edge.
     SpriteFrames(const Surface& color, const Surface& alpha, const Surface& ragMask);
 
-    // Row `row` (0 to CellHeight − 1) of a frame, its runs left to right. direction 0 faces
-    // left, any other right, as PutCharacter takes it. Raises Exception for a frame or a row
-    // out of range.
-    std::span<const SpriteRun> Row(int direction, int frame, int row) const;
+    // Row `row` (0 to CellHeight − 1) of a frame, its runs left to right, for the way it faces.
+    // Raises Exception for a frame or a row out of range.
+    std::span<const SpriteRun> Row(Facing direction, int frame, int row) const;
     // The smallest rectangle of the cell holding every pixel of a frame that is not clear, in
     // the cell's coordinates; empty for a frame that is clear all over. Raises as Row does.
-    Rect Bounds(int direction, int frame) const { return bounds_[RowIndex(direction, frame, 0) / CellHeight]; }
+    Rect Bounds(Facing direction, int frame) const { return bounds_[RowIndex(direction, frame, 0) / CellHeight]; }
     // Every run's colours and alphas.
     const SpritePixels& Pixels() const { return pixels_; }
 
@@ -45,7 +44,7 @@ public:
 private:
     static constexpr int Directions = 2;
     // Raises Exception for a frame or row out of range.
-    static std::size_t RowIndex(int direction, int frame, int row);
+    static std::size_t RowIndex(Facing direction, int frame, int row);
     void TakeRow(const Surface& color, const Surface& alpha, const Rect& cell, int row, bool reversed);
     // How many pixels of the left-facing cells are not clear.
     static std::size_t CoveredPixels(const Surface& alpha);

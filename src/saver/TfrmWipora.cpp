@@ -144,7 +144,7 @@ void TfrmWipora::DeleteCharacter(int x, int y, std::size_t monitor)
     on.restored = main.InSurface(on.drawing.Delete(main, Placement{x, y}.Bounds()));
 }
 
-void TfrmWipora::PutCharacter(int x, int y, int direction, int frame, std::size_t monitor)
+void TfrmWipora::PutCharacter(int x, int y, Facing direction, int frame, std::size_t monitor)
 {
     WalkArea& on = walkAreas_.at(monitor);
     const SurfaceView main(imgMain, on.area);

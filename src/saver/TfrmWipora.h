@@ -60,7 +60,7 @@ public:
     // Both draw in one walk area, 0 the primary monitor's, at (x, y) of that area. PutCharacter
     // wipes the rag strip into the background, blends the frame over the background into imgMain
     // and presents what changed in that area since its last present.
-    void PutCharacter(int x, int y, int direction, int frame, std::size_t monitor = 0);
+    void PutCharacter(int x, int y, Facing direction, int frame, std::size_t monitor = 0);
     // Restores the character's rectangle of imgMain from the background; the area's next
     // PutCharacter presents it.
     void DeleteCharacter(int x, int y, std::size_t monitor = 0);

@@ -30,24 +30,24 @@ constexpr int FirstStandardRow = -70;
 Walker Walker::Start(Route route, int screenWidth, int screenHeight, Random& random)
 {
     const int row = route == Route::Random ? random.Next(screenHeight) + FirstRandomRowOffset : FirstStandardRow;
-    return {screenWidth, row, 0, 0};
+    return {{screenWidth, row, Facing::Left, 0}};
 }
 
 void Walker::Step(Route route, int screenWidth, int screenHeight, Random& random)
 {
     Frame = (Frame + 1) % FrameCount;
-    if (Direction == 0) {
+    if (Direction == Facing::Left) {
         CharX -= StepWidth;
         if (CharX < LeftTurnLimit) {
             CharX = RightWalkStart;
-            Direction = 1;
+            Direction = Facing::Right;
             NextRow(route, screenHeight, random);
         }
     } else {
         CharX += StepWidth;
         if (CharX > screenWidth + RightTurnMargin) {
             CharX = screenWidth;
-            Direction = 0;
+            Direction = Facing::Left;
             NextRow(route, screenHeight, random);
         }
     }

@@ -3,17 +3,14 @@
 // turns some way beyond each edge and takes its next row as it turns: further down in the
 // standard route (starting again at the top past the bottom), anywhere in the random one.
 #include "saver/Random.h"
+#include "saver/Sheet.h"
 #include "settings/SaverOptions.h"
 
 namespace wipora {
 
-// Where the character is on its route. The screen size is passed afresh at every step.
-struct Walker {
-    int CharX = 0; // top-left corner of the character's 320 × 180 rectangle
-    int CharY = 0;
-    int Direction = 0; // 0 facing and walking left, 1 right
-    int Frame = 0;     // sprite frame of the last drawing, 0 to 7
-
+// Where the character is on its route, the frame of its last drawing: the placement it is
+// drawn at, which its steps move on. The screen size is passed afresh at every step.
+struct Walker : Placement {
     // Just beyond the right edge, walking left, frame 0, on the first row: −70 in the standard
     // route, random(H) − 50 in the random one.
     static Walker Start(Route route, int screenWidth, int screenHeight, Random& random);

@@ -7,6 +7,16 @@
 #include "saver/Sheet.h"
 
 #include <cstdint>
+#include <ostream>
+
+namespace wipora {
+
+inline std::ostream& operator<<(std::ostream& out, Facing facing)
+{
+    return out << (facing == Facing::Left ? "facing left" : "facing right");
+}
+
+} // namespace wipora
 
 namespace wipora::testing {
 
@@ -73,10 +83,10 @@ inline void ReferenceDeleteCharacter(ConstSurfaceView back, SurfaceView main, in
             if (InView(main.Bounds(), x + i, y + j)) *main.At(x + i, y + j) = *back.At(x + i, y + j);
 }
 
-inline void ReferencePutCharacter(SurfaceView back, SurfaceView main, const ReferencePictures& pictures, int x, int y, int direction,
+inline void ReferencePutCharacter(SurfaceView back, SurfaceView main, const ReferencePictures& pictures, int x, int y, Facing direction,
                                   int frame)
 {
-    const int stripX = x + (direction == 0 ? RagLeftFacingLeft : RagLeftFacingRight), stripY = y + RagTop;
+    const int stripX = x + (direction == Facing::Left ? RagLeftFacingLeft : RagLeftFacingRight), stripY = y + RagTop;
     for (int j = 0; j < RagHeight; ++j)
         for (int i = 0; i < RagWidth; ++i)
             if (InView(back.Bounds(), stripX + i, stripY + j)) {
@@ -88,7 +98,7 @@ inline void ReferencePutCharacter(SurfaceView back, SurfaceView main, const Refe
         for (int i = 0; i < CellWidth; ++i) {
             if (!InView(main.Bounds(), x + i, y + j)) continue;
             // The right-facing cell is the left-facing one reversed.
-            const int sheetX = cell.x + (direction == 0 ? i : CellWidth - 1 - i), sheetY = cell.y + j;
+            const int sheetX = cell.x + (direction == Facing::Left ? i : CellWidth - 1 - i), sheetY = cell.y + j;
             const int alpha = ChannelOf(PixelOrZero(pictures.alpha, sheetX, sheetY), 0);
             *main.At(x + i, y + j) = ReferenceBlendPixel(PixelOrZero(pictures.color, sheetX, sheetY), *back.At(x + i, y + j), alpha);
         }

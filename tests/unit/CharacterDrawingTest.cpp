@@ -84,8 +84,8 @@ struct SideBySide {
         const Surface before = main;
         const Rect changed = drawing.Put(frames, wipe, SurfaceView(main, area), at);
         EXPECT_TRUE(ChangedOnlyInside(before, main, SurfaceView(main, area).InSurface(changed), area)) << "Put";
-        ReferencePutCharacter(SurfaceView(referenceBack, area), SurfaceView(referenceMain, area), {colour, alpha, mask, Power}, at.x, at.y,
-                              at.direction, at.frame);
+        ReferencePutCharacter(SurfaceView(referenceBack, area), SurfaceView(referenceMain, area), {colour, alpha, mask, Power}, at.CharX,
+                              at.CharY, at.Direction, at.Frame);
         return changed;
     }
 
@@ -127,13 +127,13 @@ class Clipping : public ::testing::TestWithParam<ClipCase> {};
 // steps give.
 void ExpectTicksAsTheFormulas(int width, int height, const Rect& area, const ClipCase& c)
 {
-    for (int direction : {0, 1}) {
+    for (const Facing direction : {Facing::Left, Facing::Right}) {
         SCOPED_TRACE(::testing::Message() << "direction " << direction);
         SideBySide both(width, height, area);
         both.drawing.Synchronize();
         both.Put({c.x, c.y, direction, 3});
         ASSERT_TRUE(both.Same());
-        const int step = direction == 0 ? -24 : 24;
+        const int step = direction == Facing::Left ? -24 : 24;
         both.Delete(c.x, c.y);
         both.Put({c.x + step, c.y, direction, 4});
         ASSERT_TRUE(both.Same());
@@ -183,9 +183,9 @@ TEST(CharacterDrawing, AnyOrderOfCallsGivesTheFormulasPixels)
             SCOPED_TRACE(::testing::Message() << "call " << call);
             const unsigned kind = engine() % 4;
             if (kind == 0) both.Delete(place(700), place(500));
-            else if (kind == 1) both.Delete(last.x, last.y);
+            else if (kind == 1) both.Delete(last.CharX, last.CharY);
             else {
-                last = {place(700), place(500), static_cast<int>(engine() % 2), static_cast<int>(engine() % FrameCount)};
+                last = {place(700), place(500), engine() % 2 ? Facing::Right : Facing::Left, static_cast<int>(engine() % FrameCount)};
                 both.Put(last);
                 ASSERT_TRUE(SamePixels(both.main, both.referenceMain)) << "imgMain differs";
             }
@@ -211,11 +211,11 @@ Surface BoxedAlphas()
 // given no more than changed.
 TEST(CharacterDrawing, ATickReportsTheOldAndTheNewFramesOwnPixels)
 {
-    for (int direction : {0, 1}) {
+    for (const Facing direction : {Facing::Left, Facing::Right}) {
         SCOPED_TRACE(::testing::Message() << "direction " << direction);
         SideBySide both(640, 400, {0, 0, 640, 400}, BoxedAlphas());
         both.drawing.Synchronize();
-        const auto left = [&](int frame) { return direction == 0 ? 30 + frame : CellWidth - 230 - frame; };
+        const auto left = [&](int frame) { return direction == Facing::Left ? 30 + frame : CellWidth - 230 - frame; };
         EXPECT_EQ(both.Put({100, 50, direction, 3}), (Rect{100 + left(3), 70, 200, 120}));
         EXPECT_TRUE(both.Delete(100, 50).Empty()) << "left for the next Put";
         const Rect next = both.Put({124, 50, direction, 4});

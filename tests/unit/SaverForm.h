@@ -72,7 +72,7 @@ inline Surface RagMask()
 
 // Where the rag wipes imgBack for a character at (x, y): 24 × 63 pixels from (50, 58) of its
 // cell facing left, from (245, 58) facing right.
-inline Rect RagStrip(int x, int y, int direction) { return {x + (direction == 0 ? 50 : 245), y + 58, 24, 63}; }
+inline Rect RagStrip(int x, int y, Facing direction) { return {x + (direction == Facing::Left ? 50 : 245), y + 58, 24, 63}; }
 
 inline bool Inside(const Rect& r, int x, int y) { return x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h; }
 

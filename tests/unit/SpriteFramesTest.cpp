@@ -3,6 +3,8 @@
 #include "TestPictures.h"
 #include "framework/Exceptions.h"
 
+#include "ReferenceComposite.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -29,7 +31,7 @@ struct Taken {
 };
 
 // A frame's row as its runs give it: nothing where no run holds a pixel.
-std::vector<std::optional<Taken>> RowOf(const SpriteFrames& frames, int direction, int frame, int row)
+std::vector<std::optional<Taken>> RowOf(const SpriteFrames& frames, Facing direction, int frame, int row)
 {
     std::vector<std::optional<Taken>> pixels(CellWidth);
     int end = 0;
@@ -45,10 +47,10 @@ std::vector<std::optional<Taken>> RowOf(const SpriteFrames& frames, int directio
 }
 
 // What a sheet's cell gives at (i, row): a clear pixel nothing, beyond the sheets solid black.
-std::optional<Taken> Expected(const Surface& color, const Surface& alpha, int frame, int direction, int i, int row)
+std::optional<Taken> Expected(const Surface& color, const Surface& alpha, int frame, Facing direction, int i, int row)
 {
     const Rect cell = CellOf(frame);
-    const int x = cell.x + (direction == 0 ? i : CellWidth - 1 - i), y = cell.y + row;
+    const int x = cell.x + (direction == Facing::Left ? i : CellWidth - 1 - i), y = cell.y + row;
     const auto inside = [&](const Surface& s) { return x < s.Width() && y < s.Height(); };
     const int a = inside(alpha) ? static_cast<int>(alpha.Pixel(x, y) & 0xFF) : 0;
     if (a == 255) return std::nullopt;
@@ -58,13 +60,13 @@ std::optional<Taken> Expected(const Surface& color, const Surface& alpha, int fr
 void ExpectFramesOf(const Surface& color, const Surface& alpha)
 {
     const SpriteFrames frames(color, alpha, Surface(25, 63));
-    for (int direction = 0; direction < 2; ++direction)
+    for (const Facing direction : {Facing::Left, Facing::Right})
         for (int frame = 0; frame < FrameCount; ++frame)
             for (int row = 0; row < CellHeight; ++row) {
                 const auto pixels = RowOf(frames, direction, frame, row);
                 for (int i = 0; i < CellWidth; ++i)
                     ASSERT_EQ(pixels[i], Expected(color, alpha, frame, direction, i, row))
-                        << "direction " << direction << " frame " << frame << " row " << row << " column " << i;
+                        << direction << " frame " << frame << " row " << row << " column " << i;
             }
 }
 
@@ -76,8 +78,8 @@ TEST(SpriteFrames, HoldEachCellsPixelsThatAreNotClearInBothDirections)
     ExpectFramesOf(color, alpha);
     Surface solid(1280, 360);
     const SpriteFrames frames(color, solid, Surface(25, 63));
-    ASSERT_EQ(frames.Row(1, 5, 0).size(), 1u);
-    EXPECT_EQ(frames.Pixels().Colour(frames.Row(1, 5, 0)[0].offset), color.Pixel(639, 180) & 0x00FF'FFFF);
+    ASSERT_EQ(frames.Row(Facing::Right, 5, 0).size(), 1u);
+    EXPECT_EQ(frames.Pixels().Colour(frames.Row(Facing::Right, 5, 0)[0].offset), color.Pixel(639, 180) & 0x00FF'FFFF);
 }
 
 TEST(SpriteFrames, ASheetSmallerThanTheGridIsSolidBlackBeyondItsEdge)
@@ -100,16 +102,15 @@ TEST(SpriteFrames, TakeTheRagMasksBlueBytesAndFullStrengthBeyondItsEdge)
         }
 }
 
-TEST(SpriteFrames, AnyDirectionButZeroFacesRightAndAFrameOrRowOffTheSheetIsRefused)
+TEST(SpriteFrames, EachFacingHasItsOwnRowsAndAFrameOrRowOffTheSheetIsRefused)
 {
     const SpriteFrames frames(DistinctColours(1280, 360), StripedAlphas(1280, 360), Surface(25, 63));
-    EXPECT_EQ(frames.Row(7, 3, 10).data(), frames.Row(1, 3, 10).data());
-    EXPECT_EQ(frames.Row(-1, 3, 10).data(), frames.Row(1, 3, 10).data());
-    EXPECT_NE(frames.Row(0, 3, 10).data(), frames.Row(1, 3, 10).data());
-    EXPECT_THROW(frames.Row(0, FrameCount, 0), Exception);
-    EXPECT_THROW(frames.Row(1, -1, 0), Exception);
-    EXPECT_THROW(frames.Row(0, 0, CellHeight), Exception);
-    EXPECT_THROW(frames.Row(0, 0, -1), Exception);
+    EXPECT_NE(frames.Row(Facing::Left, 3, 10).data(), frames.Row(Facing::Right, 3, 10).data());
+    EXPECT_THROW(frames.Row(Facing::Left, FrameCount, 0), Exception);
+    EXPECT_THROW(frames.Row(Facing::Right, -1, 0), Exception);
+    EXPECT_THROW(frames.Row(Facing::Left, 0, CellHeight), Exception);
+    EXPECT_THROW(frames.Row(Facing::Left, 0, -1), Exception);
+    EXPECT_THROW(frames.Bounds(Facing::Right, FrameCount), Exception);
 }
 
 } // namespace

@@ -25,7 +25,7 @@ TEST_F(SaverForm, ARectangleWhollyOffTheScreenChangesNothing)
         int x, y;
     } places[] = {{-320, 0}, {640, 0}, {0, -180}, {0, 400}, {-320, -180}, {700, 500}};
     for (const auto& place : places)
-        for (int direction : {0, 1}) {
+        for (const Facing direction : {Facing::Left, Facing::Right}) {
             SCOPED_TRACE(::testing::Message() << place.x << ", " << place.y << " direction " << direction);
             const Surface mainBefore = saver.imgMain, backBefore = saver.imgBack();
             Window().presented.clear();
@@ -41,7 +41,7 @@ TEST_F(SaverForm, ARectanglePartlyOffTheScreenChangesOnlyItsInside)
 {
     TfrmWipora& saver = Create();
     const Surface mainBefore = saver.imgMain, backBefore = saver.imgBack();
-    saver.PutCharacter(-60, 300, 0, 2);
+    saver.PutCharacter(-60, 300, Facing::Left, 2);
     EXPECT_EQ(Window().presented, std::vector<Rect>{(Rect{0, 300, 260, 100})});
     EXPECT_TRUE(ChangedOnlyInside(mainBefore, saver.imgMain, {{0, 300, 260, 100}}));
     // The strip at (−10, 358) keeps its 14 columns and 42 rows on the screen.
@@ -50,12 +50,13 @@ TEST_F(SaverForm, ARectanglePartlyOffTheScreenChangesOnlyItsInside)
 }
 
 struct DrawCase {
-    int direction, frame, power;
+    Facing direction;
+    int frame, power;
 };
 
 std::ostream& operator<<(std::ostream& out, const DrawCase& c)
 {
-    return out << "direction " << c.direction << " frame " << c.frame << " power " << c.power;
+    return out << c.direction << " frame " << c.frame << " power " << c.power;
 }
 
 class Drawing : public SaverForm, public ::testing::WithParamInterface<DrawCase> {};
@@ -94,7 +95,7 @@ TEST_P(Drawing, WipesTheStripAndBlendsTheFrame)
                 continue;
             }
             const int i = px - x, j = py - y;
-            const int sheetX = cell.x + (c.direction == 0 ? i : CellWidth - 1 - i);
+            const int sheetX = cell.x + (c.direction == Facing::Left ? i : CellWidth - 1 - i);
             const std::uint32_t colour = color.Pixel(sheetX, cell.y + j);
             const int alpha = Channel(alphas.Pixel(sheetX, cell.y + j), 0);
             for (int channel = 0; channel < 3; ++channel)
@@ -104,7 +105,9 @@ TEST_P(Drawing, WipesTheStripAndBlendsTheFrame)
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, Drawing, ::testing::Values(DrawCase{0, 5, 7}, DrawCase{1, 2, 10}, DrawCase{0, 7, 0}, DrawCase{1, 0, 3}));
+INSTANTIATE_TEST_SUITE_P(Frames, Drawing,
+                         ::testing::Values(DrawCase{Facing::Left, 5, 7}, DrawCase{Facing::Right, 2, 10}, DrawCase{Facing::Left, 7, 0},
+                                           DrawCase{Facing::Right, 0, 3}));
 
 } // namespace
 } // namespace wipora

@@ -78,7 +78,7 @@ TEST_P(SaverMonitors, CoverEveryMonitorWithOneSnapshotAndACharacterEach)
         EXPECT_EQ(stage.area, GetParam().stages[i]) << "stage " << i;
         EXPECT_EQ(stage.walker.CharX, stage.area.w) << "stage " << i << " starts beyond its own right edge";
         EXPECT_EQ(stage.walker.CharY, -70) << "stage " << i;
-        EXPECT_EQ(stage.walker.Direction, 0) << "stage " << i;
+        EXPECT_EQ(stage.walker.Direction, Facing::Left) << "stage " << i;
     }
 }
 

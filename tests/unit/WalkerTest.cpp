@@ -14,6 +14,8 @@ using testing::ScriptedRandom;
 
 constexpr Route StandardRoute = Route::Standard;
 constexpr Route RandomRoute = Route::Random;
+constexpr Facing L = Facing::Left;
+constexpr Facing R = Facing::Right;
 
 struct StepCase {
     const char* name;
@@ -44,21 +46,21 @@ TEST_P(RouteStep, MovesTurnsAndPicksTheRow)
 INSTANTIATE_TEST_SUITE_P(Table, RouteStep,
                          ::testing::Values(
                              // The first tick from the start draws frame 1 at W − 24.
-                             StepCase{"FirstTick", 1024, 768, StandardRoute, {1024, -70, 0, 0}, {}, {1000, -70, 0, 1}},
-                             StepCase{"LeftLimitIsNoTurnYet", 1024, 768, StandardRoute, {-456, 100, 0, 3}, {}, {-480, 100, 0, 4}},
-                             StepCase{"TurnsPastTheLeftLimit", 1024, 768, StandardRoute, {-480, 100, 0, 4}, {2}, {-320, 147, 1, 5}},
-                             StepCase{"RightMarginIsNoTurnYet", 1024, 768, StandardRoute, {1160, 100, 1, 6}, {}, {1184, 100, 1, 7}},
-                             StepCase{"TurnsPastTheRightMargin", 1024, 768, StandardRoute, {1176, 100, 1, 7}, {0}, {1024, 145, 0, 0}},
-                             StepCase{"WalksRight", 1024, 768, StandardRoute, {-320, 100, 1, 2}, {}, {-296, 100, 1, 3}},
-                             StepCase{"RandomRouteTurnLeft", 1024, 768, RandomRoute, {-480, 100, 0, 0}, {767}, {-320, 697, 1, 1}},
-                             StepCase{"RandomRouteTurnRight", 800, 600, RandomRoute, {984, 100, 1, 0}, {0}, {800, -70, 0, 1}}),
+                             StepCase{"FirstTick", 1024, 768, StandardRoute, {{1024, -70, L, 0}}, {}, {{1000, -70, L, 1}}},
+                             StepCase{"LeftLimitIsNoTurnYet", 1024, 768, StandardRoute, {{-456, 100, L, 3}}, {}, {{-480, 100, L, 4}}},
+                             StepCase{"TurnsPastTheLeftLimit", 1024, 768, StandardRoute, {{-480, 100, L, 4}}, {2}, {{-320, 147, R, 5}}},
+                             StepCase{"RightMarginIsNoTurnYet", 1024, 768, StandardRoute, {{1160, 100, R, 6}}, {}, {{1184, 100, R, 7}}},
+                             StepCase{"TurnsPastTheRightMargin", 1024, 768, StandardRoute, {{1176, 100, R, 7}}, {0}, {{1024, 145, L, 0}}},
+                             StepCase{"WalksRight", 1024, 768, StandardRoute, {{-320, 100, R, 2}}, {}, {{-296, 100, R, 3}}},
+                             StepCase{"RandomRouteTurnLeft", 1024, 768, RandomRoute, {{-480, 100, L, 0}}, {767}, {{-320, 697, R, 1}}},
+                             StepCase{"RandomRouteTurnRight", 800, 600, RandomRoute, {{984, 100, R, 0}}, {0}, {{800, -70, L, 1}}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Route, TheRowDropOfTheStandardRouteIs45To48)
 {
     ScriptedRandom random({0, 1, 2, 3});
     for (int drop = 45; drop <= 48; ++drop) {
-        Walker walker{-320, 660, 1, 0};
+        Walker walker{{-320, 660, R, 0}};
         walker.NextRow(StandardRoute, 768, random);
         // From 660 every drop is kept: none passes H − 60 = 708.
         EXPECT_EQ(walker.CharY, 660 + drop);
@@ -71,7 +73,7 @@ TEST(Route, PastTheBottomTheStandardRouteStartsAgainAtTheTop)
     // From 664 even the smallest drop passes 708; the row restarts at −70 to −79.
     for (int restart = 0; restart < 10; ++restart) {
         ScriptedRandom random({0, restart});
-        Walker walker{-320, 664, 1, 0};
+        Walker walker{{-320, 664, R, 0}};
         walker.NextRow(StandardRoute, 768, random);
         EXPECT_EQ(walker.CharY, -70 - restart);
         EXPECT_EQ(random.asked, (std::vector<int>{4, 10}));
@@ -84,7 +86,7 @@ TEST(Route, TheRandomRowLiesBetweenMinus70AndHMinus71)
     random.Seed(1234);
     std::set<int> rows;
     for (int turn = 0; turn < 5000; ++turn) {
-        Walker walker{-480, 0, 0, 0};
+        Walker walker{{-480, 0, L, 0}};
         walker.NextRow(RandomRoute, 768, random);
         ASSERT_GE(walker.CharY, -70);
         ASSERT_LE(walker.CharY, 768 - 71);
@@ -106,19 +108,19 @@ TEST(Route, TheFrameComesBackAfterEightTicks)
 TEST(Route, APassFromTurnToTurnTakes63TicksAt1024)
 {
     ScriptedRandom random;
-    Walker walker{-320, 0, 1, 0};
+    Walker walker{{-320, 0, R, 0}};
     int ticks = 0;
     do {
         walker.Step(StandardRoute, 1024, 768, random);
         ++ticks;
-    } while (walker.Direction == 1);
+    } while (walker.Direction == Facing::Right);
     EXPECT_EQ(ticks, 63);
     EXPECT_EQ(walker.CharX, 1024);
     ticks = 0;
     do {
         walker.Step(StandardRoute, 1024, 768, random);
         ++ticks;
-    } while (walker.Direction == 0);
+    } while (walker.Direction == Facing::Left);
     EXPECT_EQ(ticks, 63);
     EXPECT_EQ(walker.CharX, -320);
 }
@@ -129,7 +131,7 @@ TEST(Route, StartsBeyondTheRightEdgeOnTheFirstRow)
     const Walker standard = Walker::Start(StandardRoute, 1024, 768, random);
     EXPECT_EQ(standard.CharX, 1024);
     EXPECT_EQ(standard.CharY, -70);
-    EXPECT_EQ(standard.Direction, 0);
+    EXPECT_EQ(standard.Direction, Facing::Left);
     EXPECT_EQ(standard.Frame, 0);
     EXPECT_TRUE(random.asked.empty());
     // The random route's first row is 20 pixels lower than its later ones: −50 to H − 51.
