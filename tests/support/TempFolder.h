@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <set>
 #include <string>
 #include <string_view>
@@ -12,10 +13,12 @@ namespace wipora::testing {
 
 class TempFolder {
 public:
+    // Named after the test, and a random number: two checkouts testing at once on one machine
+    // never share a folder.
     TempFolder()
     {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("wipora-") + test->test_suite_name() + "-" + test->name();
+        std::string name = std::string("wipora-") + test->test_suite_name() + "-" + test->name() + "-" + std::to_string(std::random_device{}());
         for (char& c : name)
             if (c == '/') c = '_';
         path_ = std::filesystem::temp_directory_path() / name;
