@@ -8,6 +8,9 @@
 
 #include <windows.h>
 
+#include <filesystem>
+#include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <string_view>
@@ -47,30 +50,44 @@ TEST(LoadForReading, AFileHeldOpenForWritingRaisesTheOpenError)
     EXPECT_EQ(files::LoadForReading(file), PowerThree);
 }
 
-TEST(ReplaceWith, AReadOnlyFileRaisesAndStays)
+struct ObstacleCase {
+    const char* name;
+    // Puts the obstacle in the file's way; the returned call takes it away again.
+    std::function<std::function<void()>(const std::filesystem::path& file)> raise;
+};
+
+std::ostream& operator<<(std::ostream& out, const ObstacleCase& c) { return out << c.name; }
+
+class ReplaceWithAgainst : public ::testing::TestWithParam<ObstacleCase> {};
+
+// A file the save cannot replace raises the create error and stays as it was, with nothing of
+// the save's own beside it.
+TEST_P(ReplaceWithAgainst, RaisesAndLeavesTheFileAsItWas)
 {
     TempFolder folder;
     const auto file = folder / "Wipora.ini";
     TempFolder::Write(file, PowerThree);
-    ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+    const auto takeAway = GetParam().raise(file);
     EXPECT_THROW(files::ReplaceWith(file, Defaults), EFCreateError);
-    SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+    takeAway();
     EXPECT_EQ(TempFolder::Read(file), PowerThree);
     EXPECT_EQ(folder.Names(), std::set<std::string>{"Wipora.ini"});
 }
 
-TEST(ReplaceWith, AFileHeldOpenByAnotherProgramRaisesAndStays)
-{
-    TempFolder folder;
-    const auto file = folder / "Wipora.ini";
-    TempFolder::Write(file, PowerThree);
-    HANDLE holder = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
-    EXPECT_THROW(files::ReplaceWith(file, Defaults), EFCreateError);
-    CloseHandle(holder);
-    EXPECT_EQ(TempFolder::Read(file), PowerThree);
-    EXPECT_EQ(folder.Names(), std::set<std::string>{"Wipora.ini"});
-}
+INSTANTIATE_TEST_SUITE_P(Obstacles, ReplaceWithAgainst,
+                         ::testing::Values(ObstacleCase{"ReadOnly",
+                                                        [](const std::filesystem::path& file) -> std::function<void()> {
+                                                            EXPECT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+                                                            return [file] { SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL); };
+                                                        }},
+                                           ObstacleCase{"HeldOpenByAnotherProgram",
+                                                        [](const std::filesystem::path& file) -> std::function<void()> {
+                                                            HANDLE holder = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                                                                        nullptr, OPEN_EXISTING, 0, nullptr);
+                                                            EXPECT_NE(holder, INVALID_HANDLE_VALUE);
+                                                            return [holder] { CloseHandle(holder); };
+                                                        }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A hard link that another user plants beside the settings file, at a name a save could be
 // expected to write, is never written through.
