@@ -210,7 +210,9 @@ TEST_F(UnderTheDaemon, TwoMonitorsWalkTheirOwnRandomRows)
             if (!Equal(Crop(was, {0, y, monitor.w, 1}), Crop(shown, {0, y, monitor.w, 1}))) rows.push_back(y);
         return rows;
     };
-    ASSERT_TRUE(WaitUntil([&] { return wipedRows(monitors[0]).size() > 300 && wipedRows(monitors[1]).size() > 300; }, 20s));
+    // A second or two on an idle machine; the bound is for a busy one, where this check's own
+    // reading of the screen competes with the two instances.
+    ASSERT_TRUE(WaitUntil([&] { return wipedRows(monitors[0]).size() > 300 && wipedRows(monitors[1]).size() > 300; }, 60s));
     EXPECT_NE(wipedRows(monitors[0]), wipedRows(monitors[1]));
 }
 
