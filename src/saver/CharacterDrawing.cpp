@@ -108,16 +108,24 @@ void WipeStrip(const SpriteFrames& frames, const WipeTable& wipe, BackgroundPatc
         wipe.Apply(frames.RagMask(y - strip.y) + (inside.x - strip.x), back.At(inside.x, y), inside.w);
 }
 
-// Copies the rectangle `area` of main, inside it, into the patch, and over it the part of
-// `earlier` (another patch) that overlaps it.
+// Fills the patch over `area` (inside main) with the background: the part of `earlier`
+// (another patch) that overlaps it from there, the rest from main. Each pixel is copied once.
 void TakeBackground(ConstSurfaceView main, const BackgroundPatch& earlier, BackgroundPatch& into, const Rect& area)
 {
     into.Cover(area);
     const Rect kept = Intersection(area, earlier.at);
+    const auto copy = [](std::uint32_t* to, const std::uint32_t* from, int count) {
+        std::memcpy(to, from, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
+    };
     for (int y = area.y; y < area.y + area.h; ++y) {
-        std::memcpy(into.At(area.x, y), main.At(area.x, y), static_cast<std::size_t>(area.w) * sizeof(std::uint32_t));
-        if (y >= kept.y && y < kept.y + kept.h)
-            std::memcpy(into.At(kept.x, y), earlier.At(kept.x, y), static_cast<std::size_t>(kept.w) * sizeof(std::uint32_t));
+        if (y < kept.y || y >= kept.y + kept.h) {
+            copy(into.At(area.x, y), main.At(area.x, y), area.w);
+            continue;
+        }
+        const int keptEnd = kept.x + kept.w, areaEnd = area.x + area.w;
+        copy(into.At(area.x, y), main.At(area.x, y), kept.x - area.x);
+        copy(into.At(kept.x, y), earlier.At(kept.x, y), kept.w);
+        copy(into.At(keptEnd, y), main.At(keptEnd, y), areaEnd - keptEnd);
     }
 }
 
