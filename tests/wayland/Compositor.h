@@ -27,6 +27,9 @@ using waiting::WaitUntil;
 using x11test::AssetPicture;
 using x11test::WiporaProcess;
 
+// The output the compositor starts with (./isolated), 1280 pixels wide.
+inline constexpr char FirstOutput[] = "HEADLESS-1";
+
 // What grim shows of the output (at its full pixel size), or of a rectangle of the layout (in
 // logical pixels) when area is given; an empty surface when grim fails.
 Surface Screenshot(std::string_view output, std::optional<Rect> area = std::nullopt);

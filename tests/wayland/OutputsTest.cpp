@@ -13,8 +13,7 @@ using testing::Filled;
 using testing::SamePixelsWithin;
 using testing::WipedOnce;
 
-const std::string SlowStandard = expected::FileOf(0, 0, 7, 1);
-constexpr char FirstOutput[] = "HEADLESS-1";
+using expected::SlowStandard;
 constexpr char SecondOutput[] = "HEADLESS-2";
 constexpr std::uint32_t SecondColour = Bgr(0xa0, 0xb0, 0xc0);
 

@@ -17,9 +17,7 @@ using testing::SamePixels;
 using testing::SamePixelsWithin;
 using testing::WipedOnce;
 
-// The standard route at the slow speed, whose first pass takes seconds (ExpectedTrail.h).
-const std::string SlowStandard = expected::FileOf(0, 0, 7, 1);
-constexpr char FirstOutput[] = "HEADLESS-1";
+using expected::SlowStandard;
 
 class WaylandSaver : public ::testing::Test {
 protected:

@@ -18,9 +18,8 @@
 namespace wipora::x11test {
 namespace {
 
-// The standard route at the slow speed, whose first pass takes seconds (ExpectedTrail.h).
-const std::string SlowStandard = expected::FileOf(0, 0, 7, 1);
 using expected::FirstRowBottom;
+using expected::SlowStandard;
 
 class UnderTheDaemon : public ::testing::Test {
 protected:

@@ -14,8 +14,7 @@
 namespace wipora::x11test {
 namespace {
 
-// The standard route at the slow speed, whose first pass takes seconds (ExpectedTrail.h).
-const std::string SlowStandard = expected::FileOf(0, 0, 7, 1);
+using expected::SlowStandard;
 
 // Makes these the monitors RandR 1.5 reports, the first one primary. The first takes over the
 // screen's own output, so that no monitor of the whole screen is left beside them.
