@@ -28,8 +28,6 @@
 #include "backends/wayland/SaverWindow.h"
 #include "backends/wayland/Snapshot.h"
 #include "framework/Exceptions.h"
-#include "pixels/Dib.h"
-#include "settings/SettingsPath.h"
 
 #include <unistd.h>
 

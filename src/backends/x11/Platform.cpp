@@ -39,8 +39,6 @@
 #include "framework/Application.h"
 #include "framework/Exceptions.h"
 #include "framework/Text.h"
-#include "pixels/Dib.h"
-#include "settings/SettingsPath.h"
 
 #include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
