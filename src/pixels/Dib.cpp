@@ -19,7 +19,7 @@ std::uint16_t ReadU16(std::span<const std::uint8_t> bytes, std::size_t at)
 
 } // namespace
 
-Surface DecodeDib(std::span<const std::uint8_t> dib)
+DibView::DibView(std::span<const std::uint8_t> dib) : dib_(dib)
 {
     const auto bad = [] { return Exception("ビットマップが正しくありません"); };
     constexpr std::size_t headerSize = 40;
@@ -32,29 +32,36 @@ Surface DecodeDib(std::span<const std::uint8_t> dib)
     constexpr int maxSide = 1 << 15;
     if (width <= 0 || width > maxSide || rawHeight == 0 || std::abs(rawHeight) > maxSide || compression != 0) throw bad();
     if (bits != 4 && bits != 8 && bits != 24) throw bad();
-    const int height = std::abs(rawHeight);
-    const bool bottomUp = rawHeight > 0;
+    width_ = width;
+    height_ = std::abs(rawHeight);
+    bits_ = bits;
+    bottomUp_ = rawHeight > 0;
 
     if (bits == 24) colours = 0;
     else if (colours == 0 || colours > (1u << bits)) colours = 1u << bits;
-    const std::size_t paletteAt = ReadU32(dib, 0);
-    const std::size_t rowsAt = paletteAt + colours * 4;
-    const std::size_t stride = (static_cast<std::size_t>(width) * bits + 31) / 32 * 4;
-    if (dib.size() < rowsAt + stride * height) throw bad();
+    colours_ = colours;
+    paletteAt_ = ReadU32(dib, 0);
+    rowsAt_ = paletteAt_ + colours * 4;
+    stride_ = (static_cast<std::size_t>(width) * bits + 31) / 32 * 4;
+    if (dib.size() < rowsAt_ + stride_ * height_) throw bad();
+}
 
-    Surface picture(width, height);
-    for (int row = 0; row < height; ++row) {
-        const std::uint8_t* in = dib.data() + rowsAt + stride * (bottomUp ? height - 1 - row : row);
-        std::uint32_t* out = picture.Row(row);
-        for (int x = 0; x < width; ++x) {
-            if (bits == 24) {
-                out[x] = Bgr(in[3 * x + 2], in[3 * x + 1], in[3 * x]);
-                continue;
-            }
-            const unsigned index = bits == 8 ? in[x] : (x % 2 == 0 ? in[x / 2] >> 4 : in[x / 2] & 0x0F);
-            // A palette index past the palette reads as black rather than past the data.
-            out[x] = index < colours ? ReadU32(dib, paletteAt + index * 4) & 0x00FFFFFF : 0;
-        }
+std::uint32_t DibView::Pixel(int x, int y) const
+{
+    const std::uint8_t* in = dib_.data() + rowsAt_ + stride_ * (bottomUp_ ? height_ - 1 - y : y);
+    if (bits_ == 24) return Bgr(in[3 * x + 2], in[3 * x + 1], in[3 * x]);
+    const unsigned index = bits_ == 8 ? in[x] : (x % 2 == 0 ? in[x / 2] >> 4 : in[x / 2] & 0x0F);
+    // A palette index past the palette reads as black rather than past the data.
+    return index < colours_ ? ReadU32(dib_, paletteAt_ + index * 4) & 0x00FFFFFF : 0;
+}
+
+Surface DecodeDib(std::span<const std::uint8_t> dib)
+{
+    const DibView view(dib);
+    Surface picture(view.Width(), view.Height());
+    for (int y = 0; y < view.Height(); ++y) {
+        std::uint32_t* out = picture.Row(y);
+        for (int x = 0; x < view.Width(); ++x) out[x] = view.Pixel(x, y);
     }
     return picture;
 }

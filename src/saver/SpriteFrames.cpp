@@ -10,14 +10,30 @@ namespace {
 
 constexpr int Clear = 255;
 
-bool Inside(const Surface& sheet, int x, int y) { return x >= 0 && y >= 0 && x < sheet.Width() && y < sheet.Height(); }
-
 // A sheet's pixel, black (and so, as an alpha, solid) beyond its edge.
-std::uint32_t SheetPixel(const Surface& sheet, int x, int y) { return Inside(sheet, x, y) ? sheet.Pixel(x, y) : 0; }
+template <class Sheet>
+std::uint32_t SheetPixel(const Sheet& sheet, int x, int y)
+{
+    return x >= 0 && y >= 0 && x < sheet.Width() && y < sheet.Height() ? sheet.Pixel(x, y) : 0;
+}
+
+// How many pixels of the left-facing cells are not clear.
+template <class Sheet>
+std::size_t CoveredPixels(const Sheet& alpha)
+{
+    std::size_t covered = 0;
+    for (int frame = 0; frame < FrameCount; ++frame) {
+        const Rect cell = CellOf(frame);
+        for (int y = cell.y; y < cell.y + cell.h; ++y)
+            for (int x = cell.x; x < cell.x + cell.w; ++x) covered += (SheetPixel(alpha, x, y) & 0xFF) != Clear;
+    }
+    return covered;
+}
 
 } // namespace
 
-SpriteFrames::SpriteFrames(const Surface& color, const Surface& alpha, const Surface& ragMask)
+template <class Sheet>
+SpriteFrames::SpriteFrames(const Sheet& color, const Sheet& alpha, const Surface& ragMask)
 {
     // Exactly what the frames hold, so that no spare capacity outlives the building.
     const std::size_t covered = Directions * CoveredPixels(alpha);
@@ -36,7 +52,8 @@ SpriteFrames::SpriteFrames(const Surface& color, const Surface& alpha, const Sur
         for (int x = 0; x < RagWidth; ++x) ragMask_.push_back(static_cast<std::uint8_t>(SheetPixel(ragMask, x, y)));
 }
 
-void SpriteFrames::TakeRow(const Surface& color, const Surface& alpha, const Rect& cell, int row, bool reversed)
+template <class Sheet>
+void SpriteFrames::TakeRow(const Sheet& color, const Sheet& alpha, const Rect& cell, int row, bool reversed)
 {
     const int y = cell.y + row;
     bool inRun = false;
@@ -71,17 +88,6 @@ void SpriteFrames::FindBounds()
     }
 }
 
-std::size_t SpriteFrames::CoveredPixels(const Surface& alpha)
-{
-    std::size_t covered = 0;
-    for (int frame = 0; frame < FrameCount; ++frame) {
-        const Rect cell = CellOf(frame);
-        for (int y = cell.y; y < cell.y + cell.h; ++y)
-            for (int x = cell.x; x < cell.x + cell.w; ++x) covered += (SheetPixel(alpha, x, y) & 0xFF) != Clear;
-    }
-    return covered;
-}
-
 std::size_t SpriteFrames::RowIndex(Facing direction, int frame, int row)
 {
     if (frame < 0 || frame >= FrameCount) throw Exception("コマ " + std::to_string(frame) + " の絵はありません");
@@ -94,5 +100,9 @@ std::span<const SpriteRun> SpriteFrames::Row(Facing direction, int frame, int ro
     const std::size_t at = RowIndex(direction, frame, row);
     return {runs_.data() + rowStarts_[at], runs_.data() + rowStarts_[at + 1]};
 }
+
+// The sheets the frames are taken from: decoded ones, and bitmaps read where they lie.
+template SpriteFrames::SpriteFrames(const Surface&, const Surface&, const Surface&);
+template SpriteFrames::SpriteFrames(const DibView&, const DibView&, const Surface&);
 
 } // namespace wipora

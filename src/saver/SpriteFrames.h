@@ -4,7 +4,9 @@
 // shows the background unchanged (c × 0 + b × 1 is b exactly), so it is left out, and most of
 // a cell is. The left-facing frames are the sheets' cells, the right-facing ones the same cells
 // reversed left to right. Pixels a cell has beyond a sheet's edge are solid black. Taken once;
-// the sheets are not needed afterwards. The rag's mask is kept here too, as the wipe reads it.
+// the sheets are not needed afterwards, so they are read where they lie (a DibView) rather
+// than decoded first. The rag's mask is kept here too, as the wipe reads it.
+#include "pixels/Dib.h"
 #include "pixels/Surface.h"
 #include "saver/Composite.h"
 #include "saver/Sheet.h"
@@ -26,8 +28,10 @@ struct SpriteRun {
 class SpriteFrames {
 public:
     // From the colour and alpha sheets (the alpha is a pixel's blue byte) and the rag mask,
-    // whose 24 × 63 strip at (0, 0) is read, 0 where it lies beyond the mask's edge.
-    SpriteFrames(const Surface& color, const Surface& alpha, const Surface& ragMask);
+    // whose 24 × 63 strip at (0, 0) is read, 0 where it lies beyond the mask's edge. A sheet is
+    // a Surface or a DibView.
+    template <class Sheet>
+    SpriteFrames(const Sheet& color, const Sheet& alpha, const Surface& ragMask);
 
     // Row `row` (0 to CellHeight − 1) of a frame, its runs left to right, for the way it faces.
     // Raises Exception for a frame or a row out of range.
@@ -45,9 +49,8 @@ private:
     static constexpr int Directions = 2;
     // Raises Exception for a frame or row out of range.
     static std::size_t RowIndex(Facing direction, int frame, int row);
-    void TakeRow(const Surface& color, const Surface& alpha, const Rect& cell, int row, bool reversed);
-    // How many pixels of the left-facing cells are not clear.
-    static std::size_t CoveredPixels(const Surface& alpha);
+    template <class Sheet>
+    void TakeRow(const Sheet& color, const Sheet& alpha, const Rect& cell, int row, bool reversed);
 
     // Each frame's Bounds, found from its runs.
     void FindBounds();

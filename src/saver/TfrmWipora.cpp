@@ -20,7 +20,7 @@ Surface PictureNamed(Platform& platform, std::string_view name) { return DecodeD
 
 SpriteFrames FramesOf(Platform& platform)
 {
-    return {PictureNamed(platform, "COLOR"), PictureNamed(platform, "ALPHA"), PictureNamed(platform, "WIPORA")};
+    return {DibView(platform.Picture("COLOR")), DibView(platform.Picture("ALPHA")), PictureNamed(platform, "WIPORA")};
 }
 
 } // namespace
