@@ -62,6 +62,9 @@ public:
     virtual std::filesystem::path SettingsPathToSave() { return SettingsPath(); }
     // A picture carried by the program, as device-independent bitmap bytes (pixels/Dib.h).
     virtual std::span<const std::uint8_t> Picture(std::string_view name) = 0;
+    // The form has read the pictures it needs: a platform whose pictures take memory it can
+    // give back may do so. They stay readable, at the cost of reading them again.
+    virtual void ReleasePictures() {}
 
     // The primary screen, read afresh at every call.
     virtual int ScreenWidth() = 0;

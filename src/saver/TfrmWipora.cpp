@@ -23,6 +23,14 @@ SpriteFrames FramesOf(Platform& platform)
     return {DibView(platform.Picture("COLOR")), DibView(platform.Picture("ALPHA")), PictureNamed(platform, "WIPORA")};
 }
 
+// imgMain, made once the pictures are read (the members before it), so that their memory is
+// given back before the surface takes its own.
+Surface ShownSurface(Platform& platform, const Rect& screen)
+{
+    platform.ReleasePictures();
+    return platform.CreateShownSurface(screen.w, screen.h);
+}
+
 } // namespace
 
 TfrmWipora::TfrmWipora(Platform& platform, WindowId previewParent, SettingsSource settings, std::unique_ptr<Random> random)
@@ -33,7 +41,7 @@ TfrmWipora::TfrmWipora(Platform& platform, WindowId previewParent, SettingsSourc
       layout_(ReadLayout()),
       frames_(FramesOf(platform)),
       imgPrev(PictureNamed(platform, "PREV")),
-      imgMain(platform.CreateShownSurface(layout_.screen.w, layout_.screen.h)),
+      imgMain(ShownSurface(platform, layout_.screen)),
       window_(platform.CreateSaverWindow(*this, CreateParams()))
 {
     for (const Rect& area : layout_.areas) walkAreas_.push_back({area, {}, {}, {}});

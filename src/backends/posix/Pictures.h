@@ -22,4 +22,8 @@ std::optional<std::span<const std::uint8_t>> CarriedPictureFile(std::string_view
 // resources carry it. Raises MissingPictureError's exception when the program carries none.
 std::span<const std::uint8_t> CarriedBitmap(std::string_view name);
 
+// Gives back the memory the pictures' bytes took once read: their whole pages, which are the
+// program file's own and never written, so reading them again reads the file again.
+void ReleaseCarriedPictures();
+
 } // namespace wipora::posix

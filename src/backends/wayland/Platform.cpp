@@ -71,6 +71,7 @@ void WaylandPlatform::ExitProcess(int status) { std::_Exit(status); }
 std::filesystem::path WaylandPlatform::SettingsPath() { return posix::SettingsFile(); }
 std::filesystem::path WaylandPlatform::SettingsPathToSave() { return posix::SettingsFileToSave(); }
 std::span<const std::uint8_t> WaylandPlatform::Picture(std::string_view name) { return posix::CarriedBitmap(name); }
+void WaylandPlatform::ReleasePictures() { posix::ReleaseCarriedPictures(); }
 
 void WaylandPlatform::RequireSaverServices()
 {

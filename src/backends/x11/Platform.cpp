@@ -168,6 +168,7 @@ void X11Platform::ExitProcess(int status) { std::_Exit(status); }
 std::filesystem::path X11Platform::SettingsPath() { return posix::SettingsFile(); }
 std::filesystem::path X11Platform::SettingsPathToSave() { return posix::SettingsFileToSave(); }
 std::span<const std::uint8_t> X11Platform::Picture(std::string_view name) { return posix::CarriedBitmap(name); }
+void X11Platform::ReleasePictures() { posix::ReleaseCarriedPictures(); }
 
 int X11Platform::ScreenWidth() { return context_.Screen().w; }
 int X11Platform::ScreenHeight() { return context_.Screen().h; }

@@ -27,6 +27,7 @@ public:
     std::filesystem::path SettingsPath() override;
     std::filesystem::path SettingsPathToSave() override;
     std::span<const std::uint8_t> Picture(std::string_view name) override;
+    void ReleasePictures() override;
 
     int ScreenWidth() override;
     int ScreenHeight() override;
