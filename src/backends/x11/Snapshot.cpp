@@ -43,8 +43,10 @@ extern char** environ;
 namespace wipora::x11 {
 namespace {
 
-// Read in bands, so that the temporary image stays small at any screen size.
-constexpr int BandHeight = 64;
+// Read in bands of at most this many bytes, so that the temporary image stays small at any
+// screen width: the allocator keeps a freed band's memory for the next, and a band of a
+// megabyte would raise the saver's peak by as much.
+constexpr int BandBytes = 128 * 1024;
 
 // The host's own image loader (WIPORA_IMAGE_LOADER, where the build puts its hacks), and how
 // long it may take: it may scale a large picture from the user's folder.
@@ -100,8 +102,9 @@ bool CopyDrawable(Connection& connection, Drawable source, const Rect& part, Sur
     // Held still while it is read: no band then sees windows that another band does not, and a
     // picture cannot vanish half-way, so only the first band can fail.
     XGrabServer(display);
-    for (int top = 0; top < height && copied; top += BandHeight) {
-        const int rows = std::min(BandHeight, height - top);
+    const int bandHeight = std::max(1, BandBytes / std::max(1, width * format.BytesPerPixel()));
+    for (int top = 0; top < height && copied; top += bandHeight) {
+        const int rows = std::min(bandHeight, height - top);
         std::unique_ptr<XImage, int (*)(XImage*)> band(
             XGetImage(display, source, part.x, part.y + top, static_cast<unsigned>(width), static_cast<unsigned>(rows), AllPlanes, ZPixmap),
             [](XImage* image) { return XDestroyImage(image); });
