@@ -28,12 +28,21 @@ Rect FrameBounds(const SpriteFrames& frames, const Placement& at)
     return {at.CharX + inCell.x, at.CharY + inCell.y, inCell.w, inCell.h};
 }
 
-// The runs of row y of the view that a placed frame holds; none outside its rectangle.
-std::span<const SpriteRun> RunsAt(const SpriteFrames& frames, const Placement& at, int y)
-{
-    if (y < at.CharY || y >= at.CharY + CellHeight) return {};
-    return frames.Row(at.Direction, at.Frame, y - at.CharY);
-}
+// A placed frame's runs, by the rows of the view.
+class PlacedRuns {
+public:
+    PlacedRuns(const SpriteFrames& frames, const Placement& at) : rows_(frames.Rows(at.Direction, at.Frame)), top_(at.CharY) {}
+    // The runs of row y of the view; none outside the frame's rectangle.
+    std::span<const SpriteRun> At(int y) const
+    {
+        if (y < top_ || y >= top_ + CellHeight) return {};
+        return rows_[y - top_];
+    }
+
+private:
+    FrameRows rows_;
+    int top_;
+};
 
 // Calls gap(begin, end) for each part of the columns [begin, end) that no run, moved right by
 // dx, holds, left to right.
@@ -67,8 +76,9 @@ void CopyColumns(const BackgroundPatch& back, SurfaceView main, int y, int begin
 void RestoreAroundFrame(const SpriteFrames& frames, const BackgroundPatch& back, SurfaceView main, const Rect& area, const Placement& now)
 {
     const Rect inside = Intersection(area, main.Bounds());
+    const PlacedRuns runs(frames, now);
     for (int y = inside.y; y < inside.y + inside.h; ++y)
-        ForEachGap(RunsAt(frames, now, y), now.CharX, inside.x, inside.x + inside.w,
+        ForEachGap(runs.At(y), now.CharX, inside.x, inside.x + inside.w,
                    [&](int begin, int end) { CopyColumns(back, main, y, begin, end); });
 }
 
@@ -77,9 +87,10 @@ void RestoreUncovered(const SpriteFrames& frames, const BackgroundPatch& back, S
 {
     const Rect bounds = main.Bounds();
     const Rect inside = Intersection(old.Bounds(), bounds);
+    const PlacedRuns oldRuns(frames, old), newRuns(frames, now);
     for (int y = inside.y; y < inside.y + inside.h; ++y) {
-        const auto covered = RunsAt(frames, now, y);
-        for (const SpriteRun& run : RunsAt(frames, old, y)) {
+        const auto covered = newRuns.At(y);
+        for (const SpriteRun& run : oldRuns.At(y)) {
             const auto [begin, end] = ColumnsWithin(run, old.CharX, bounds);
             ForEachGap(covered, now.CharX, begin, end, [&](int from, int to) { CopyColumns(back, main, y, from, to); });
         }
@@ -91,8 +102,9 @@ void BlendFrame(const SpriteFrames& frames, const BackgroundPatch& back, Surface
 {
     const Rect bounds = main.Bounds();
     const Rect inside = Intersection(now.Bounds(), bounds);
+    const PlacedRuns runs(frames, now);
     for (int y = inside.y; y < inside.y + inside.h; ++y)
-        for (const SpriteRun& run : RunsAt(frames, now, y)) {
+        for (const SpriteRun& run : runs.At(y)) {
             const auto [begin, end] = ColumnsWithin(run, now.CharX, bounds);
             if (begin >= end) continue;
             const int skipped = begin - (now.CharX + run.x);

@@ -25,6 +25,18 @@ struct SpriteRun {
     std::uint32_t offset;
 };
 
+// One frame's rows for the way it faces, found once: each row's runs without a check a row.
+class FrameRows {
+public:
+    FrameRows(const SpriteRun* runs, const std::uint32_t* rowStarts) : runs_(runs), rowStarts_(rowStarts) {}
+    // Row `row`, 0 to CellHeight − 1, its runs left to right.
+    std::span<const SpriteRun> operator[](int row) const { return {runs_ + rowStarts_[row], runs_ + rowStarts_[row + 1]}; }
+
+private:
+    const SpriteRun* runs_;
+    const std::uint32_t* rowStarts_;
+};
+
 class SpriteFrames {
 public:
     // From the colour and alpha sheets (the alpha is a pixel's blue byte) and the rag mask,
@@ -36,6 +48,8 @@ public:
     // Row `row` (0 to CellHeight − 1) of a frame, its runs left to right, for the way it faces.
     // Raises Exception for a frame or a row out of range.
     std::span<const SpriteRun> Row(Facing direction, int frame, int row) const;
+    // Every row of a frame, for the way it faces. Raises Exception for a frame out of range.
+    FrameRows Rows(Facing direction, int frame) const { return {runs_.data(), rowStarts_.data() + RowIndex(direction, frame, 0)}; }
     // The smallest rectangle of the cell holding every pixel of a frame that is not clear, in
     // the cell's coordinates; empty for a frame that is clear all over. Raises as Row does.
     Rect Bounds(Facing direction, int frame) const { return bounds_[RowIndex(direction, frame, 0) / CellHeight]; }
