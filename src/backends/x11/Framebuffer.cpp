@@ -74,9 +74,7 @@ void Framebuffer::WaitForServer()
 
 const SharedImage* Framebuffer::SharedMemoryOf(const Surface& image) const
 {
-    const auto* shared = dynamic_cast<const SharedImage*>(image.Memory());
-    if (!shared || shared->Server() != display_ || shared->Image()->depth != depth_ || !format_.SameAsSurface()) return nullptr;
-    return shared;
+    return format_.SameAsSurface() ? SharedImage::Of(image, display_, depth_) : nullptr;
 }
 
 void Framebuffer::Put(const Surface& image, const Rect& from, int x, int y)

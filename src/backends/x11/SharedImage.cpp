@@ -44,6 +44,12 @@ bool SharedImage::Attach(std::size_t bytes)
     return attached_;
 }
 
+const SharedImage* SharedImage::Of(const Surface& surface, Display* display, int depth)
+{
+    const auto* shared = dynamic_cast<const SharedImage*>(surface.Memory());
+    return shared && shared->display_ == display && shared->image_->depth == depth ? shared : nullptr;
+}
+
 SharedImage::~SharedImage()
 {
     if (attached_) {

@@ -26,6 +26,8 @@ public:
     // A ZPixmap image of this visual and depth; nullptr when the segment cannot be made or the
     // server cannot attach it (a server on another machine, or one that may not reach our memory).
     static std::unique_ptr<SharedImage> Create(Display* display, Visual* visual, int depth, int width, int height);
+    // The surface's memory when it is a shared image of this server at this depth; else nullptr.
+    static const SharedImage* Of(const Surface& surface, Display* display, int depth);
     ~SharedImage() override;
     SharedImage(const SharedImage&) = delete;
     SharedImage& operator=(const SharedImage&) = delete;

@@ -6,13 +6,15 @@
 //   desktop (grabDesktopImages), else the picture its image loader (xscreensaver-getimage,
 //   which follows the user's image settings) draws into a pixmap of ours, else a neutral
 //   picture; never the screen copied here
-// - read in bands while the server is grabbed, converted by PixelFormat
+// - into a surface in shared memory of the screen's layout, read whole in one request; else
+//   read in bands while the server is grabbed, converted by PixelFormat
 // Missing: a screenshot of another depth than the screen's is passed over for the next picture.
 #include "backends/x11/Snapshot.h"
 
 #include "backends/posix/Session.h"
 
 #include "backends/x11/Properties.h"
+#include "backends/x11/SharedImage.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -98,6 +100,9 @@ bool CopyDrawable(Connection& connection, Drawable source, const Rect& part, Sur
     const int depth = DefaultDepth(display, DefaultScreen(display));
     const PixelFormat format = connection.FormatOf(DefaultVisual(display, DefaultScreen(display)), depth);
     const int width = std::min(into.Width(), part.w), height = std::min(into.Height(), part.h);
+    const SharedImage* shared = format.SameAsSurface() ? SharedImage::Of(into, display, depth) : nullptr;
+    if (shared && width == into.Width() && height == into.Height())
+        return XShmGetImage(display, source, shared->Image(), part.x, part.y, AllPlanes) == True;
     bool copied = true;
     // Held still while it is read: no band then sees windows that another band does not, and a
     // picture cannot vanish half-way, so only the first band can fail.
