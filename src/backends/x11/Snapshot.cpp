@@ -101,8 +101,15 @@ bool CopyDrawable(Connection& connection, Drawable source, const Rect& part, Sur
     const PixelFormat format = connection.FormatOf(DefaultVisual(display, DefaultScreen(display)), depth);
     const int width = std::min(into.Width(), part.w), height = std::min(into.Height(), part.h);
     const SharedImage* shared = format.SameAsSurface() ? SharedImage::Of(into, display, depth) : nullptr;
-    if (shared && width == into.Width() && height == into.Height())
-        return XShmGetImage(display, source, shared->Image(), part.x, part.y, AllPlanes) == True;
+    if (shared && width == into.Width() && height == into.Height()) {
+        if (!XShmGetImage(display, source, shared->Image(), part.x, part.y, AllPlanes)) return false;
+        // The byte above the colours is not promised to be zero, as PixelFormat says.
+        for (int y = 0; y < height; ++y) {
+            std::uint32_t* row = into.Row(y);
+            for (int x = 0; x < width; ++x) row[x] &= 0x00FFFFFF;
+        }
+        return true;
+    }
     bool copied = true;
     // Held still while it is read: no band then sees windows that another band does not, and a
     // picture cannot vanish half-way, so only the first band can fail.
