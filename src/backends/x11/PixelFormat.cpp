@@ -68,12 +68,16 @@ void PixelFormat::EncodeRow(const std::uint32_t* from, int count, std::uint8_t* 
     }
 }
 
+void PixelFormat::ClearUnusedBytes(std::uint32_t* pixels, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) pixels[i] &= 0x00FFFFFF;
+}
+
 void PixelFormat::DecodeRow(const std::uint8_t* from, int count, std::uint32_t* to) const
 {
     if (sameAsSurface_) {
         std::memcpy(to, from, static_cast<std::size_t>(count) * 4);
-        // The byte above the colours is not promised to be zero.
-        for (int i = 0; i < count; ++i) to[i] &= 0x00FFFFFF;
+        ClearUnusedBytes(to, static_cast<std::size_t>(count));
         return;
     }
     for (int i = 0; i < count; ++i, from += bytesPerPixel_) {

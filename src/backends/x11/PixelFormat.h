@@ -4,6 +4,7 @@
 // can be checked without a server.
 #include "framework/Exceptions.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace wipora::x11 {
@@ -27,6 +28,9 @@ public:
     std::uint32_t Decode(std::uint32_t pixel) const;
     void EncodeRow(const std::uint32_t* from, int count, std::uint8_t* to) const;
     void DecodeRow(const std::uint8_t* from, int count, std::uint32_t* to) const;
+    // Pixels the server wrote in the surface's own layout, made surface pixels where they lie:
+    // the byte above the colours is not promised to be zero.
+    static void ClearUnusedBytes(std::uint32_t* pixels, std::size_t count);
 
 private:
     struct Channel {

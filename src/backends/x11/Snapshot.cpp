@@ -103,11 +103,8 @@ bool CopyDrawable(Connection& connection, Drawable source, const Rect& part, Sur
     const SharedImage* shared = format.SameAsSurface() ? SharedImage::Of(into, display, depth) : nullptr;
     if (shared && width == into.Width() && height == into.Height()) {
         if (!XShmGetImage(display, source, shared->Image(), part.x, part.y, AllPlanes)) return false;
-        // The byte above the colours is not promised to be zero, as PixelFormat says.
-        for (int y = 0; y < height; ++y) {
-            std::uint32_t* row = into.Row(y);
-            for (int x = 0; x < width; ++x) row[x] &= 0x00FFFFFF;
-        }
+        // The surface's rows follow one another with nothing between them.
+        PixelFormat::ClearUnusedBytes(into.Row(0), static_cast<std::size_t>(width) * height);
         return true;
     }
     bool copied = true;
