@@ -97,8 +97,7 @@ std::size_t SpriteFrames::RowIndex(Facing direction, int frame, int row)
 
 std::span<const SpriteRun> SpriteFrames::Row(Facing direction, int frame, int row) const
 {
-    const std::size_t at = RowIndex(direction, frame, row);
-    return {runs_.data() + rowStarts_[at], runs_.data() + rowStarts_[at + 1]};
+    return FrameRows(runs_.data(), rowStarts_.data() + RowIndex(direction, frame, row))[0];
 }
 
 // The sheets the frames are taken from: decoded ones, and bitmaps read where they lie.
