@@ -47,6 +47,18 @@ class PixelMemory {
 public:
     virtual ~PixelMemory() = default;
     virtual std::uint32_t* Pixels() = 0;
+
+protected:
+    // The pixels now lie at Pixels(), the same picture in another buffer (one the system does not
+    // read meanwhile): the surface holding this memory uses them there from now on.
+    void Moved()
+    {
+        if (holder_) *holder_ = Pixels();
+    }
+
+private:
+    friend class Surface;
+    std::uint32_t** holder_ = nullptr;
 };
 
 class Surface {
@@ -61,6 +73,7 @@ public:
           lent_(std::move(memory)),
           pixels_(lent_->Pixels())
     {
+        lent_->holder_ = &pixels_;
     }
     // A copy holds its pixels in plain memory: only the one surface a backend made is shown from
     // its memory.
@@ -98,6 +111,8 @@ private:
         own_.swap(other.own_);
         lent_.swap(other.lent_);
         std::swap(pixels_, other.pixels_);
+        if (lent_) lent_->holder_ = &pixels_;
+        if (other.lent_) other.lent_->holder_ = &other.pixels_;
     }
 
     int width_ = 0;

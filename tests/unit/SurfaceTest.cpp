@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 namespace wipora {
 namespace {
 
@@ -35,6 +38,46 @@ TEST(LentSurface, ReadsAndWritesTheLentMemoryAndCopiesIntoItsOwn)
     moved = copy;
     EXPECT_EQ(moved.Memory(), nullptr);
     EXPECT_EQ(moved.Pixel(1, 1), Bgr(9, 9, 9));
+}
+
+// Memory of two buffers that take turns, as a backend's is when the system reads one while the
+// form draws in the other.
+class TurningPixels final : public PixelMemory {
+public:
+    explicit TurningPixels(std::size_t count) : buffers_{std::vector<std::uint32_t>(count), std::vector<std::uint32_t>(count)} {}
+    std::uint32_t* Pixels() override { return Buffer(current_); }
+    std::uint32_t* Buffer(int which) { return buffers_[which].data(); }
+    void Turn()
+    {
+        current_ = 1 - current_;
+        Moved();
+    }
+
+private:
+    std::array<std::vector<std::uint32_t>, 2> buffers_;
+    int current_ = 0;
+};
+
+TEST(LentSurface, FollowsItsMemoryToTheOtherBufferWhereverTheSurfaceWasMoved)
+{
+    auto memory = std::make_unique<TurningPixels>(6);
+    TurningPixels* turning = memory.get();
+    Surface surface(3, 2, std::move(memory));
+    turning->Turn();
+    surface.SetPixel(2, 1, Bgr(1, 2, 3));
+    EXPECT_EQ(turning->Buffer(1)[5], Bgr(1, 2, 3));
+    EXPECT_EQ(turning->Buffer(0)[5], 0u) << "the buffer the system reads is not written";
+
+    Surface moved = std::move(surface);
+    turning->Turn();
+    EXPECT_EQ(moved.Row(1), turning->Buffer(0) + 3);
+
+    Surface assigned(1, 1);
+    assigned = std::move(moved);
+    turning->Turn();
+    EXPECT_EQ(assigned.Row(0), turning->Buffer(1));
+    EXPECT_EQ(assigned.Pixel(2, 1), Bgr(1, 2, 3));
+    EXPECT_EQ(moved.Memory(), nullptr);
 }
 
 struct ShownCase {

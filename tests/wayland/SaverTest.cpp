@@ -1,5 +1,5 @@
-// The saver on Wayland, under a headless sway: the snapshot it shows, its first pass's trail,
-// the input that ends it and the lock per Wayland display.
+// The saver on Wayland, under a headless sway: the snapshot it shows, its first pass's trail and
+// the passes after it, the input that ends it and the lock per Wayland display.
 #include "../common/ExpectedSettings.h"
 #include "../common/ExpectedTrail.h"
 #include "../common/Inheritances.h"
@@ -32,9 +32,9 @@ protected:
 
     // Starts "/s" and waits until the saver shows on the first output: its character comes in
     // at the right edge.
-    void Start(const std::vector<std::string>& args = {"/s"})
+    void Start(const std::vector<std::string>& args = {"/s"}, const std::string& settings = SlowStandard)
     {
-        program_.emplace(SlowStandard);
+        program_.emplace(settings);
         program_->Start(args);
         ASSERT_TRUE(WaitUntil([&] { return !Equal(Screenshot(FirstOutput), desktop_); })) << program_->Errors();
     }
@@ -56,6 +56,17 @@ TEST_F(WaylandSaver, ShowsTheDesktopAndWipesItsFirstRowsByTheFormula)
     const Surface trail = WipedOnce(desktop_, band, AssetPicture("wipora.bmp"), expected::FirstStripMaskRow, expected::DefaultPower);
     EXPECT_TRUE(SamePixelsWithin(
         trail, [&] { return Crop(Screenshot(FirstOutput), band); }, 15s))
+        << program_->Errors();
+    EXPECT_TRUE(program_->Running());
+}
+
+// At a pass's end the character turns out of sight, so that for a few ticks nothing changes on
+// the output: the saver still goes on to its next pass, which reaches below the first.
+TEST_F(WaylandSaver, GoesOnOnceItsFirstPassHasEnded)
+{
+    Start({"/s"}, expected::FileOf(0, 1, 7, 1));
+    const Rect below{0, expected::FirstRowBottom, Output().w, Output().h - expected::FirstRowBottom};
+    EXPECT_TRUE(WaitUntil([&] { return !Equal(Crop(desktop_, below), Crop(Screenshot(FirstOutput), below)); }, 15s))
         << program_->Errors();
     EXPECT_TRUE(program_->Running());
 }

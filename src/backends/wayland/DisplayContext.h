@@ -9,6 +9,7 @@
 
 namespace wipora::wayland {
 
+class ShownPicture;
 class WaylandSaverWindow;
 
 class DisplayContext {
@@ -27,6 +28,10 @@ public:
     // The saver window, whose events the message loop serves.
     WaylandSaverWindow* SaverWindow() const { return saverWindow_; }
     void SetSaverWindow(WaylandSaverWindow* window) { saverWindow_ = window; }
+    // imgMain's memory, made by the platform; it lives as long as imgMain, which the saver window,
+    // its one user, is made after and gone before.
+    ShownPicture* Picture() const { return picture_; }
+    void SetPicture(ShownPicture* picture) { picture_ = picture; }
     bool CursorHidden() const { return cursorHidden_; }
     void SetCursorHidden(bool hidden) { cursorHidden_ = hidden; }
 
@@ -34,6 +39,7 @@ private:
     std::optional<posix::InstanceLock> instanceLock_;
     std::optional<Connection> connection_;
     WaylandSaverWindow* saverWindow_ = nullptr;
+    ShownPicture* picture_ = nullptr;
     bool cursorHidden_ = false;
 };
 

@@ -26,6 +26,7 @@
 #include "backends/wayland/EventLoop.h"
 #include "backends/wayland/Protocols.h"
 #include "backends/wayland/SaverWindow.h"
+#include "backends/wayland/ShownPicture.h"
 #include "backends/wayland/Snapshot.h"
 #include "framework/Exceptions.h"
 
@@ -138,6 +139,14 @@ bool WaylandPlatform::CopyScreen(Surface& into, const Rect& area)
     if (!wayland::CopyScreen(context_.Connected(), area, into))
         Refuse("画面を取り込めません (the Wayland compositor refused to capture an output through zwlr_screencopy_manager_v1)");
     return true;
+}
+
+Surface WaylandPlatform::CreateShownSurface(int width, int height)
+{
+    auto picture = ShownPicture::Create(context_.Connected().Shm(), width, height);
+    if (!picture) Refuse(NoSharedMemory);
+    context_.SetPicture(picture.get());
+    return Surface(width, height, std::move(picture));
 }
 
 std::unique_ptr<SaverWindow> WaylandPlatform::CreateSaverWindow(SaverWindowEvents& events, const WindowParams& params)

@@ -31,6 +31,9 @@ public:
     int ScreenHeight() override;
     std::vector<Rect> Monitors() override;
     bool CopyScreen(Surface& into, const Rect& area) override;
+    // In two pictures of shared memory that take turns (ShownPicture.h); without such memory the
+    // saver says so on stderr and ends with 1.
+    Surface CreateShownSurface(int width, int height) override;
     void HideCursor() override { context_.SetCursorHidden(true); }
     void ShowCursor() override { context_.SetCursorHidden(false); }
 

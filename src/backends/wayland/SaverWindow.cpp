@@ -3,21 +3,26 @@
 //   over any exclusive zone, with the keyboard held exclusively, named "TfrmWipora"
 // - made once the snapshot is taken, and shown at the output's full pixel size: a buffer of the
 //   configured size times the output's integer scale, with that buffer scale
-// - presents through one Framebuffer a cover: the rectangles that changed, one commit per cover
-//   and tick, paced by the timer alone (an output that shows nothing sends no frame callbacks)
+// - presents through one Framebuffer a cover, out of imgMain's own memory (ShownPicture.h): before
+//   each tick the pictures take turns, then every cover commits with the rectangles that changed,
+//   paced by the timer alone (an output that shows nothing sends no frame callbacks); a tick
+//   whose picture the compositor still holds is skipped
 // - the pointer hidden over every cover (a null cursor at each enter)
 // - keys (modifiers alone too), buttons left, right, middle, side and extra (the wheel is no
 //   click), pointer motion in the image's buffer pixels
 // - an output whose global goes (or whose cover the compositor closes) takes its cover along;
 //   with none left the window is gone. An output sway 1.7 disables keeps its global and its
 //   cover, which it shows again, alive, once the output is back
-// Missing: an output added while the saver runs is not covered; a cover keeps the scale and size
-// its output had at the start. The removal of a global is not tested: sway 1.7 has no way to
-// unplug a headless output.
+// Missing: a compositor that never lets go of a picture it was shown stops the animation (keys,
+// buttons and the mouse still end the saver); an output added while the saver runs is not
+// covered; a cover keeps the scale and size its output had at the start, and one configured
+// larger than its output shows the output's part alone. The removal of a global is not tested:
+// sway 1.7 has no way to unplug a headless output.
 #include "backends/wayland/SaverWindow.h"
 
 #include "backends/wayland/DisplayContext.h"
 #include "backends/wayland/Protocols.h"
+#include "backends/wayland/ShownPicture.h"
 #include "framework/Exceptions.h"
 #include "platform/Platform.h"
 
@@ -124,13 +129,16 @@ void WaylandSaverWindow::SetBounds(const Rect&) {}
 
 void WaylandSaverWindow::ImagePlaced()
 {
-    if (const Surface* image = Image()) Present(image->Bounds());
+    const Surface* image = Image();
+    // Only the picture the platform made lies where the compositor reads.
+    if (image && image->Memory() != context_.Picture()) throw Exception(NoSharedMemory);
+    picture_ = image ? context_.Picture() : nullptr;
+    if (image) Present(image->Bounds());
 }
 
 void WaylandSaverWindow::Present(const Rect& changed)
 {
-    for (const auto& cover : covers_)
-        if (cover->framebuffer) cover->framebuffer->Changed(changed);
+    if (picture_) picture_->Changed(changed);
 }
 
 void WaylandSaverWindow::SetTimer(int intervalMs) { timer_.Set(intervalMs); }
@@ -177,16 +185,14 @@ void WaylandSaverWindow::CoverOutput(const Output& output)
 void WaylandSaverWindow::Configure(Cover& cover, std::uint32_t serial, std::uint32_t width, std::uint32_t height)
 {
     zwlr_layer_surface_v1_ack_configure(cover.layer, serial);
-    const Surface* image = Image();
     // A later configure of the same size needs only its answer; the size is the first one's.
-    if (cover.framebuffer || !image || width == 0 || height == 0) {
+    if (cover.framebuffer || !picture_ || width == 0 || height == 0) {
         if (cover.framebuffer) wl_surface_commit(cover.surface);
         return;
     }
-    const Rect& place = cover.output->place;
-    cover.framebuffer.emplace(connection_.Shm(), cover.surface, static_cast<int>(width) * cover.scale,
-                              static_cast<int>(height) * cover.scale, place.x, place.y);
-    cover.framebuffer->Commit(*image);
+    cover.framebuffer.emplace(*picture_, cover.surface, cover.output->place, static_cast<int>(width) * cover.scale,
+                              static_cast<int>(height) * cover.scale);
+    cover.framebuffer->Commit();
 }
 
 void WaylandSaverWindow::Close(Cover& cover)
@@ -264,17 +270,19 @@ int WaylandSaverWindow::MillisecondsToWake() const { return MillisecondsUntil(ti
 
 void WaylandSaverWindow::Wake()
 {
-    if (!timer_.TakeDue(TickTimer::Clock::now())) return;
+    if (!timer_.TakeDue(TickTimer::Clock::now()) || !picture_) return;
+    // The tick draws in the other picture: while the compositor still reads it, the tick waits
+    // for the next.
+    const int other = 1 - picture_->Current();
+    if (std::any_of(covers_.begin(), covers_.end(),
+                    [&](const auto& cover) { return cover->framebuffer && cover->framebuffer->Holds(other); }))
+        return;
+    picture_->Turn();
     Tick();
-    CommitAll();
-}
-
-void WaylandSaverWindow::CommitAll()
-{
-    const Surface* image = Image();
-    if (!image) return;
+    // Every cover, changed or not, so that the compositor lets go of the picture the next tick
+    // draws in.
     for (const auto& cover : covers_)
-        if (cover->framebuffer && cover->framebuffer->Pending()) cover->framebuffer->Commit(*image);
+        if (cover->framebuffer) cover->framebuffer->Commit();
 }
 
 } // namespace wipora::wayland

@@ -22,6 +22,7 @@ struct WindowParams;
 namespace wipora::wayland {
 
 class DisplayContext;
+class ShownPicture;
 
 class WaylandSaverWindow final : public SaverWindowBase {
 public:
@@ -67,10 +68,11 @@ private:
     void ImagePlaced() override;
     void CoverOutput(const Output& output);
     void Drop(Cover& cover);
-    void CommitAll();
 
     DisplayContext& context_;
     Connection& connection_;
+    // imgMain's memory, once the image is set.
+    ShownPicture* picture_ = nullptr;
     std::vector<std::unique_ptr<Cover>> covers_;
     wl_pointer* pointer_ = nullptr;
     wl_keyboard* keyboard_ = nullptr;

@@ -9,6 +9,7 @@
 
 #include "backends/wayland/Protocols.h"
 #include "backends/wayland/SharedImage.h"
+#include "backends/wayland/SharedMemory.h"
 
 #include <chrono>
 #include <memory>
@@ -23,6 +24,7 @@ constexpr auto CaptureWait = std::chrono::seconds(3);
 struct Capture {
     wl_shm* shm = nullptr;
     zwlr_screencopy_frame_v1* frame = nullptr;
+    std::unique_ptr<SharedMemory> memory;
     std::unique_ptr<SharedImage> buffer;
     std::uint32_t format = 0;
     int width = 0;
@@ -35,7 +37,8 @@ struct Capture {
 
     void Copy()
     {
-        buffer = offered ? SharedImage::Create(shm, width, height, stride, format) : nullptr;
+        if (offered && height > 0) memory = SharedMemory::Create(shm, static_cast<std::size_t>(stride) * height);
+        buffer = memory ? SharedImage::Create(*memory, 0, width, height, stride, format) : nullptr;
         if (!buffer) {
             failed = true;
             return;
