@@ -42,8 +42,8 @@ void Framebuffer::Commit()
     if (!committed_) damage(shown_);
     else
         for (const Rect& change : picture_.Changes()) damage(change);
-    // A buffer with no damage at all, wlroots takes for the one it shows, unchanged, and keeps
-    // holding that one: the other picture. A pixel that is the same in both makes it change.
+    // After a commit with no damage at all sway 1.7 goes on holding the buffer it showed before,
+    // the other picture's: a pixel that is the same in both makes it let go.
     if (!damaged) wl_surface_damage_buffer(surface_, 0, 0, 1, 1);
     committed_ = true;
     wl_surface_commit(surface_);
