@@ -136,9 +136,15 @@ int WaylandPlatform::ScreenHeight()
 
 bool WaylandPlatform::CopyScreen(Surface& into, const Rect& area)
 {
-    if (!wayland::CopyScreen(context_.Connected(), area, into))
-        Refuse("画面を取り込めません (the Wayland compositor refused to capture an output through zwlr_screencopy_manager_v1)");
-    return true;
+    switch (wayland::CopyScreen(context_.Connected(), area, into)) {
+    case CopyResult::Copied:
+        return true;
+    case CopyResult::NoMemory:
+        Refuse(NoSharedMemory);
+    case CopyResult::Refused:
+        break;
+    }
+    Refuse("画面を取り込めません (the Wayland compositor refused to capture an output through zwlr_screencopy_manager_v1)");
 }
 
 Surface WaylandPlatform::CreateShownSurface(int width, int height)

@@ -34,12 +34,14 @@ struct Capture {
     bool upsideDown = false;
     bool ready = false;
     bool failed = false;
+    bool noMemory = false; // the compositor offered a buffer we could take, the system no memory
 
     void Copy()
     {
         if (offered && height > 0) memory = SharedMemory::Create(shm, static_cast<std::size_t>(stride) * height);
         buffer = memory ? SharedImage::Create(*memory, 0, width, height, stride, format) : nullptr;
         if (!buffer) {
+            noMemory = offered && height > 0 && !memory;
             failed = true;
             return;
         }
@@ -104,7 +106,7 @@ void PutCapture(const Capture& capture, const Rect& place, Surface& into)
     }
 }
 
-bool CopyOutput(Connection& connection, const Output& output, const Rect& place, Surface& into)
+CopyResult CopyOutput(Connection& connection, const Output& output, const Rect& place, Surface& into)
 {
     Capture capture;
     capture.shm = connection.Shm();
@@ -112,22 +114,23 @@ bool CopyOutput(Connection& connection, const Output& output, const Rect& place,
     zwlr_screencopy_frame_v1_add_listener(capture.frame, &FrameListener, &capture);
     const bool done = connection.DispatchUntil([&] { return capture.ready || capture.failed; }, CaptureWait);
     zwlr_screencopy_frame_v1_destroy(capture.frame);
-    if (!done || !capture.ready || !capture.buffer) return false;
+    if (capture.noMemory) return CopyResult::NoMemory;
+    if (!done || !capture.ready || !capture.buffer) return CopyResult::Refused;
     PutCapture(capture, place, into);
-    return true;
+    return CopyResult::Copied;
 }
 
 } // namespace
 
-bool CopyScreen(Connection& connection, const Rect& area, Surface& into)
+CopyResult CopyScreen(Connection& connection, const Rect& area, Surface& into)
 {
-    if (!connection.Screencopy() || !connection.Shm()) return false;
+    if (!connection.Screencopy() || !connection.Shm()) return CopyResult::Refused;
     for (const auto& output : connection.Outputs()) {
         if (output->gone || output->place.Empty() || Intersection(output->place, area).Empty()) continue;
         const Rect place{output->place.x - area.x, output->place.y - area.y, output->place.w, output->place.h};
-        if (!CopyOutput(connection, *output, place, into)) return false;
+        if (const CopyResult result = CopyOutput(connection, *output, place, into); result != CopyResult::Copied) return result;
     }
-    return true;
+    return CopyResult::Copied;
 }
 
 } // namespace wipora::wayland
