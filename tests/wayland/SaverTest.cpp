@@ -66,8 +66,7 @@ TEST_F(WaylandSaver, GoesOnOnceItsFirstPassHasEnded)
 {
     Start({"/s"}, expected::FileOf(0, 1, 7, 1));
     const Rect below{0, expected::FirstRowBottom, Output().w, Output().h - expected::FirstRowBottom};
-    EXPECT_TRUE(WaitUntil([&] { return !Equal(Crop(desktop_, below), Crop(Screenshot(FirstOutput), below)); }, 15s))
-        << program_->Errors();
+    EXPECT_TRUE(WaitUntil([&] { return !Equal(Crop(desktop_, below), Crop(Screenshot(FirstOutput), below)); }, 15s)) << program_->Errors();
     EXPECT_TRUE(program_->Running());
 }
 
