@@ -136,15 +136,11 @@ int WaylandPlatform::ScreenHeight()
 
 bool WaylandPlatform::CopyScreen(Surface& into, const Rect& area)
 {
-    switch (wayland::CopyScreen(context_.Connected(), area, into)) {
-    case CopyResult::Copied:
-        return true;
-    case CopyResult::NoMemory:
-        Refuse(NoSharedMemory);
-    case CopyResult::Refused:
-        break;
-    }
-    Refuse("画面を取り込めません (the Wayland compositor refused to capture an output through zwlr_screencopy_manager_v1)");
+    const CopyResult result = wayland::CopyScreen(context_.Connected(), area, into);
+    if (result == CopyResult::Copied) return true;
+    Refuse(result == CopyResult::NoMemory
+               ? NoSharedMemory
+               : "画面を取り込めません (the Wayland compositor refused to capture an output through zwlr_screencopy_manager_v1)");
 }
 
 Surface WaylandPlatform::CreateShownSurface(int width, int height)

@@ -130,10 +130,11 @@ void WaylandSaverWindow::SetBounds(const Rect&) {}
 void WaylandSaverWindow::ImagePlaced()
 {
     const Surface* image = Image();
+    if (!image) return;
     // Only the picture the platform made lies where the compositor reads.
-    if (image && image->Memory() != context_.Picture()) throw Exception(NoSharedMemory);
-    picture_ = image ? context_.Picture() : nullptr;
-    if (image) Present(image->Bounds());
+    if (image->Memory() != context_.Picture()) throw Exception(NoSharedMemory);
+    picture_ = context_.Picture();
+    Present(image->Bounds());
 }
 
 void WaylandSaverWindow::Present(const Rect& changed)
